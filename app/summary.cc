@@ -1,0 +1,51 @@
+#include "app/summary.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/screens.h"
+#include "stats/number_text.h"
+
+namespace connbar {
+namespace {
+
+// The entries of the summary rows, two a row, by RateTable index; no value
+// for the other rates. 7200 has no entry of its own.
+constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
+    0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, std::nullopt};
+
+std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats) {
+  const std::int64_t count = rate ? stats.RateCount[*rate] : stats.OtherCount;
+  const double share = rate ? stats.RateShare[*rate] : stats.OtherShare;
+  const std::string rate_text = rate ? std::string(RateTable[*rate].RateText) : "other";
+  return RightAligned(count, 5) + " x" + RightAligned(rate_text, 6) + " connect(s)" +
+         FixedPoint(share, 2, 10);
+}
+
+}  // namespace
+
+void PrintSummary(Console& console, const CallStats& stats) {
+  console.SetColour(kWhite);
+  WriteRule(console);
+  console.SetColour(kLightCyan);
+  for (std::size_t i = 0; i < kEntries.size(); i += 2) {
+    console.Write(Entry(kEntries[i], stats) + " %  ");
+    console.Write(Entry(kEntries[i + 1], stats) + " %");
+    console.EndLine();
+  }
+  console.Write("Total : " + RightAligned(stats.Total, 5) + " connects  " +
+                FixedPoint(stats.ShareSum, 2, 10) + " %" + "        + " +
+                RightAligned(stats.LocalCount, 5) + " local logins found ");
+  console.EndLine();
+  console.SetColour(kWhite);
+  WriteRule(console);
+  console.SetColour(kYellow);
+  console.Write("ProBoard Utility CONNBAR Version 1.00 ");
+  console.SetColour(kLightRed);
+  console.Write("   done");
+  console.SetColour(kYellow);
+  console.EndLine();
+}
+
+}  // namespace connbar

@@ -1,0 +1,40 @@
+#include "bbs/record_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/run_error.h"
+
+namespace connbar {
+namespace {
+
+constexpr std::size_t kBlockBytes = 256 * 1024;
+
+}  // namespace
+
+void ReadRecordFile(ByteSource& file, std::size_t record_size, const std::string& where,
+                    const RecordBlockHandler& on_block) {
+  const std::size_t block_records = std::max<std::size_t>(1, kBlockBytes / record_size);
+  std::vector<unsigned char> block(block_records * record_size);
+  std::size_t filled = 0;  // bytes of the block read so far
+  for (;;) {
+    const std::ptrdiff_t got =
+        file.read(reinterpret_cast<char*>(block.data()) + filled, block.size() - filled);
+    if (got < 0) throw RunError{kDiskReadError, where};
+    filled += static_cast<std::size_t>(got);
+    const bool at_end = got == 0;
+    if (filled == block.size() || (at_end && filled >= record_size)) {
+      const std::size_t whole = filled / record_size;
+      on_block(block.data(), whole);
+      const std::size_t rest = filled - whole * record_size;
+      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(whole * record_size), rest,
+                  block.begin());
+      filled = rest;
+    }
+    if (at_end) break;
+  }
+  if (filled != 0) throw RunError{kDiskReadError, where};
+  if (!file.close()) throw RunError{kDiskReadError, where};
+}
+
+}  // namespace connbar

@@ -1,0 +1,66 @@
+#include "chart/ascii_chart.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/chart_scenarios.h"
+#include "testing/test_util.h"
+
+namespace connbar {
+namespace {
+
+const std::vector<std::string> kNoParams;
+
+// The lines of a chart, split at CR LF; the last is the footer.
+std::vector<std::string> Lines(const std::string& chart) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = chart.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(chart.substr(start, end - start));
+  }
+  lines.push_back(chart.substr(start));
+  return lines;
+}
+
+TEST(AsciiChartTest, WholeFilesOfEveryLayout) {
+  for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
+    const ReportStamp stamp = TakeReportStamp(scenario.now);
+    const ChartData data{scenario.stats, stamp, scenario.params};
+    const std::string chart = AsciiChartText(*SelectChartMode(scenario.params), data);
+    testing::ExpectBytesMatchFixture(chart, "chart/testdata/" + scenario.name + ".asc.txt");
+  }
+}
+
+TEST(AsciiChartTest, WorkedExampleRows) {
+  CallStats stats;
+  stats.Total = 812;
+  stats.RateCount[2] = 57;
+  stats.RateShare[2] = 12.5;
+  const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
+  const std::vector<std::string> list = {"2400", "9600"};
+
+  const auto found = Lines(AsciiChartText(ChartMode::Found, {stats, stamp, kNoParams}));
+  EXPECT_EQ(found[0], "Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   812 Calls");
+  const std::string rate_row = "  2400 (12.5%)\xB3" + std::string(7, '\xDB') + std::string(53, ' ') + "  57";
+  EXPECT_EQ(found[4], rate_row);
+  EXPECT_EQ(found[4].size(), 79u);
+
+  const auto norm = Lines(AsciiChartText(ChartMode::Norm, {stats, stamp, kNoParams}));
+  EXPECT_EQ(norm[3], " 2400 (12.5%) \xB3" + std::string(7, '\xDB'));
+  EXPECT_EQ(norm[3].size(), 22u);
+
+  const auto rows = Lines(AsciiChartText(ChartMode::List, {stats, stamp, list}));
+  EXPECT_EQ(rows[4], rate_row);
+  EXPECT_EQ(rows[5], "  9600 ( 0.0%)\xB3" + std::string(60, ' ') + "   0");
+}
+
+TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
+  const CallStats stats = testing::MixedBoard();
+  const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
+  for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
+    const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoParams}));
+    EXPECT_EQ(lines.back().rfind("CONNBAR Version 1.00", 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace connbar

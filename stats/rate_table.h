@@ -1,0 +1,44 @@
+#ifndef CONNBAR_STATS_RATE_TABLE_H_
+#define CONNBAR_STATS_RATE_TABLE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace connbar {
+
+struct RateEntry {
+  std::int32_t Rate;         // bits per second
+  std::string_view RateText;  // the rate in digits, as a parameter names it
+};
+
+inline constexpr std::size_t kStandardRates = 18;
+
+// The standard connect rates in the order of every count, share and chart row.
+inline constexpr std::array<RateEntry, kStandardRates> RateTable = {{
+    {300, "300"},     {1200, "1200"},   {2400, "2400"},   {4800, "4800"},   {7200, "7200"},
+    {9600, "9600"},   {12000, "12000"}, {14400, "14400"}, {16800, "16800"}, {19200, "19200"},
+    {21600, "21600"}, {24000, "24000"}, {26400, "26400"}, {28800, "28800"}, {38400, "38400"},
+    {57600, "57600"}, {64000, "64000"}, {115200, "115200"},
+}};
+
+// The calls of the log by connect rate and what follows from them. Counts
+// are 64-bit so that no log, however long, can overflow them.
+struct CallStats {
+  std::array<std::int64_t, kStandardRates> RateCount{};
+  std::int64_t OtherCount = 0;  // remote calls at a rate outside the table
+  std::int64_t LocalCount = 0;  // local logins, no remote calls
+  std::int64_t Total = 0;       // remote calls: the rate counts and OtherCount
+  std::array<double, kStandardRates> RateShare{};  // percent of Total
+  double OtherShare = 0.0;
+  double ShareSum = 0.0;
+};
+
+// Forms Total, every share (count / Total * 100, dividing first) and
+// ShareSum. With no remote call every share and ShareSum are 0.
+void ComputeShares(CallStats& stats);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_STATS_RATE_TABLE_H_

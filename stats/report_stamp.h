@@ -1,0 +1,29 @@
+#ifndef CONNBAR_STATS_REPORT_STAMP_H_
+#define CONNBAR_STATS_REPORT_STAMP_H_
+
+#include <string>
+
+#include "platform/clock.h"
+
+namespace connbar {
+
+// When the statistics were complete, as the chart headers show it.
+struct ReportStamp {
+  int Day = 0;
+  std::string MonthAbbrev;  // "Jan" to "Dec"
+  int Year = 0;
+  int Hour = 0;
+  std::string MinuteText;   // two digits, "00" to "59"
+};
+
+ReportStamp TakeReportStamp(const LocalTime& now);
+
+// Day right-aligned in 2, a blank, the month, a blank, the year right-aligned in 4: " 5 Mar 1995".
+std::string StampDateText(const ReportStamp& stamp);
+
+// Hour right-aligned in 2, ":", the minute text: " 9:07".
+std::string StampTimeText(const ReportStamp& stamp);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_STATS_REPORT_STAMP_H_

@@ -1,0 +1,241 @@
+#include "testing/test_util.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace connbar::testing {
+
+std::string LogRecord(std::int32_t connect_rate) {
+  std::string record(200, '\0');
+  const auto bits = static_cast<std::uint32_t>(connect_rate);
+  for (int i = 0; i < 4; ++i) record[97 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  return record;
+}
+
+std::string LogRecords(const std::vector<std::int32_t>& connect_rates) {
+  std::string records;
+  for (const std::int32_t rate : connect_rates) records += LogRecord(rate);
+  return records;
+}
+
+std::string ConfigRecord(std::string_view field) {
+  std::string record(2000, '\xAA');
+  std::string padded(field);
+  padded.resize(61, '\0');
+  record.replace(117, 61, padded);
+  return record;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "connbar-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code error;
+  // Tests take write permission away from some entries; give it back first.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+  }
+  std::filesystem::remove_all(path_, error);
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+ByteSource MemorySource(std::string bytes, std::size_t piece, int fail_read, bool fail_close) {
+  struct State {
+    std::string bytes;
+    std::size_t position = 0;
+    int reads = 0;
+  };
+  auto state = std::make_shared<State>(State{std::move(bytes)});
+  ByteSource source;
+  source.read = [state, piece, fail_read](char* buffer, std::size_t size) -> std::ptrdiff_t {
+    if (++state->reads == fail_read) return -1;
+    const std::size_t n = std::min({size, piece, state->bytes.size() - state->position});
+    state->bytes.copy(buffer, n, state->position);
+    state->position += n;
+    return static_cast<std::ptrdiff_t>(n);
+  };
+  source.close = [fail_close] { return !fail_close; };
+  return source;
+}
+
+ByteSink MemorySink(MemorySinkState& state, int fail_write, bool fail_close) {
+  ByteSink sink;
+  sink.write = [&state, fail_write](const char* bytes, std::size_t size) {
+    if (++state.writes == fail_write) return false;
+    state.written.append(bytes, size);
+    return true;
+  };
+  sink.close = [&state, fail_close] {
+    state.closed = true;
+    return !fail_close;
+  };
+  return sink;
+}
+
+std::string EscapeBytes(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      text += "\\r\\n\n";
+      ++i;
+    } else if (byte == 0x1B && (bytes.substr(i).starts_with("\x1B[33m") ||
+                                 bytes.substr(i).starts_with("\x1B[1;33m"))) {
+      // A chart row starts with its yellow label: on a line of its own,
+      // also where the chart itself has no line end.
+      if (!text.empty() && text.back() != '\n') text += '\n';
+      text += "\\x1B";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);
+    } else {
+      text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return text;
+}
+
+std::string UnescapeBytes(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') continue;
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    const char kind = text[++i];
+    if (kind == 'r') {
+      bytes += '\r';
+    } else if (kind == 'n') {
+      bytes += '\n';
+    } else if (kind == 'x' && i + 2 < text.size()) {
+      bytes += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      bytes += kind;
+    }
+  }
+  return bytes;
+}
+
+void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path) {
+  const std::filesystem::path file = std::filesystem::path(CONNBAR_SOURCE_DIR) / path;
+  const char* update = std::getenv("CONNBAR_UPDATE_FIXTURES");
+  if (update && std::string(update) == "1") {
+    WriteFile(file, EscapeBytes(bytes) + "\n");
+    return;
+  }
+  const std::string expected = UnescapeBytes(ReadFile(file));
+  if (expected == bytes) return;
+  std::istringstream want(EscapeBytes(expected)), got(EscapeBytes(bytes));
+  std::string want_line, got_line;
+  for (int line = 1;; ++line) {
+    const bool more_want = static_cast<bool>(std::getline(want, want_line));
+    const bool more_got = static_cast<bool>(std::getline(got, got_line));
+    if (!more_want && !more_got) break;
+    if (want_line != got_line || more_want != more_got) {
+      ADD_FAILURE() << path << " differs at line " << line << "\n  expected: " << want_line
+                    << "\n  actual:   " << got_line;
+      return;
+    }
+  }
+}
+
+namespace {
+
+std::string Slurp(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+std::string CaptureFile(const std::filesystem::path& directory, const char* name) {
+  return (directory / name).string();
+}
+
+}  // namespace
+
+bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
+
+RunResult RunConnbarBinary(const RunOptions& options) {
+  std::vector<std::string> argv;
+  if (options.faketime) {
+    argv = {"/usr/bin/faketime", *options.faketime};
+  }
+  argv.push_back(CONNBAR_BINARY);
+  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  std::vector<std::string> envp;
+  for (const auto& [name, value] : options.env) envp.push_back(name + "=" + value);
+
+  TempDir capture;
+  const std::string out_path =
+      options.stdout_path ? options.stdout_path->string() : CaptureFile(capture.path(), "out");
+  const std::string err_path = CaptureFile(capture.path(), "err");
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<char*> raw_argv, raw_envp;
+    for (auto& arg : argv) raw_argv.push_back(arg.data());
+    raw_argv.push_back(nullptr);
+    for (auto& entry : envp) raw_envp.push_back(entry.data());
+    raw_envp.push_back(nullptr);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+    ::execve(raw_argv[0], raw_argv.data(), raw_envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  RunResult result;
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (!options.stdout_path) {
+    const int out = ::open(out_path.c_str(), O_RDONLY);
+    result.out = Slurp(out);
+    ::close(out);
+  }
+  const int err = ::open(err_path.c_str(), O_RDONLY);
+  result.err = Slurp(err);
+  ::close(err);
+  return result;
+}
+
+}  // namespace connbar::testing

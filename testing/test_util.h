@@ -1,0 +1,114 @@
+#ifndef CONNBAR_TESTING_TEST_UTIL_H_
+#define CONNBAR_TESTING_TEST_UTIL_H_
+
+// Fixture builders shared by the tests: board records, temporary boards,
+// a recording console and a runner for the built binary.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/byte_stream.h"
+#include "platform/console.h"
+
+namespace connbar::testing {
+
+// One 200-byte BINLOG.PB record of a call at connect_rate, other bytes zero.
+std::string LogRecord(std::int32_t connect_rate);
+
+// Records for each rate in turn.
+std::string LogRecords(const std::vector<std::int32_t>& connect_rates);
+
+// One 2000-byte CONFIG.PRO record whose chart directory field holds field
+// (at most 61 bytes, NUL-ended when shorter); every other byte is 0xAA.
+std::string ConfigRecord(std::string_view field);
+
+// A directory that is removed with everything in it when the test ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+// A source over bytes, read in pieces of at most piece bytes, whose read
+// number fail_read (counting from 1) fails, and whose close fails when asked.
+ByteSource MemorySource(std::string bytes, std::size_t piece = 1 << 20, int fail_read = 0,
+                        bool fail_close = false);
+
+// A sink that collects what reaches it; write number fail_write fails.
+struct MemorySinkState {
+  std::string written;
+  int writes = 0;
+  bool closed = false;
+};
+ByteSink MemorySink(MemorySinkState& state, int fail_write = 0, bool fail_close = false);
+
+// A console that records what it is told, one entry per call, in a form a
+// test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
+// end, "[count 3]" or "[final 3]" a record count, and text as it is.
+class RecordingConsole final : public Console {
+ public:
+  void Clear() override { log += "[clear]"; }
+  void SetColour(int colour, bool blink) override {
+    log += "[" + std::to_string(colour) + (blink ? " blink]" : "]");
+  }
+  void Write(std::string_view text) override { log += text; }
+  void EndLine() override { log += "|"; }
+  void ShowRecordCount(std::int64_t records, bool final) override {
+    log += (final ? "[final " : "[count ") + std::to_string(records) + "]";
+  }
+
+  std::string log;
+};
+
+// Chart bytes as readable text: printable ASCII as it is, a backslash as
+// "\\", every other byte as "\xNN", and a real line break after each "\r\n"
+// and before each row's yellow label, so that one chart row is one line of
+// the fixture. Line breaks of the fixture are not part of the bytes.
+std::string EscapeBytes(std::string_view bytes);
+std::string UnescapeBytes(std::string_view text);
+
+// Compares bytes with the escaped fixture file at path (relative to the
+// source tree), showing the first line that differs. With
+// CONNBAR_UPDATE_FIXTURES=1 it writes the fixture instead, for review.
+void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path);
+
+// A finished run of the built connbar.
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;  // the whole environment
+  std::filesystem::path cwd;
+  std::optional<std::string> faketime;     // "1995-03-05 09:07:00": run under faketime
+  std::optional<std::filesystem::path> stdout_path;  // stdout to this file, not captured
+};
+
+// The built binary, run with exactly the given environment.
+RunResult RunConnbarBinary(const RunOptions& options);
+
+// Whether faketime can pin the clock of a run here.
+bool HaveFaketime();
+
+}  // namespace connbar::testing
+
+#endif  // CONNBAR_TESTING_TEST_UTIL_H_
