@@ -18,7 +18,8 @@ ReportStamp TakeReportStamp(const LocalTime& now) {
   stamp.MonthAbbrev = kMonthAbbrevs.at(now.month - 1);
   stamp.Year = now.year;
   stamp.Hour = now.hour;
-  stamp.MinuteText = (now.minute < 10 ? "0" : "") + std::to_string(now.minute);
+  stamp.MinuteText = std::to_string(now.minute);
+  if (now.minute < 10) stamp.MinuteText.insert(0, 1, '0');
   return stamp;
 }
 

@@ -1,1 +1,145 @@
-int main() { return 0; }
+// make_board: writes a sample board for connbar to read: a BINLOG.PB of calls
+// with the mix of connect rates a mid-1990s board saw, and a CONFIG.PRO whose
+// chart directory field names where the charts go.
+//
+//   make_board DIR [--calls N] [--chart-dir TEXT] [--seed N]
+//
+// The same arguments always give the same bytes.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLogRecordSize = 200;
+constexpr std::size_t kConfigRecordSize = 2000;
+constexpr std::size_t kChartDirOffset = 117;
+constexpr std::size_t kChartDirFieldSize = 61;
+
+struct RateWeight {
+  std::int32_t rate;  // 0: a local login
+  int weight;
+};
+
+// 33600 and 31200 are no standard rates of the chart: they count as other rates.
+constexpr std::array<RateWeight, 18> kMix = {{
+    {14400, 300}, {28800, 240}, {9600, 80}, {2400, 55}, {33600, 45}, {16800, 30},
+    {19200, 30},  {21600, 25},  {24000, 25}, {26400, 25}, {0, 30},   {31200, 25},
+    {12000, 20},  {1200, 12},   {38400, 10}, {57600, 6},  {300, 3},  {4800, 9},
+}};
+
+constexpr std::array<std::string_view, 12> kNames = {
+    "Joe Sysop",     "Anna Miller",  "Peter Brown",  "Karin Weiss",  "Tom Baker",   "Lisa Grant",
+    "Frank Mueller", "Mike Jensen",  "Sue Palmer",   "Rolf Berger",  "Dave Kramer", "Nina Olsen"};
+constexpr std::array<std::string_view, 6> kCities = {"Springfield", "Hamburg", "Utrecht",
+                                                     "Leeds",       "Graz",    "Aarhus"};
+constexpr std::array<std::string_view, 6> kCountries = {"USA",     "Germany", "Netherlands",
+                                                        "England", "Austria", "Denmark"};
+
+void PutText(std::string& record, std::size_t offset, std::size_t size, std::string_view text) {
+  record.replace(offset, std::min(text.size(), size - 1), text.substr(0, size - 1));
+}
+
+void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) record[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string LogRecord(std::mt19937& random, int call, int calls) {
+  std::string record(kLogRecordSize, '\0');
+  // The calls run in time order from January 1994 over about four years.
+  const int day_number = call * 1460 / std::max(calls, 1);
+  const int year = 94 + day_number / 365;
+  const int month = 1 + (day_number % 365) / 31 % 12;
+  const int day = 1 + (day_number % 365) % 28;
+  const int hour = static_cast<int>(random() % 24);
+  const int minute = static_cast<int>(random() % 60);
+  const int length = 3 + static_cast<int>(random() % 40);
+  record[0] = static_cast<char>(day);
+  record[1] = static_cast<char>(month);
+  record[2] = static_cast<char>(year);
+  record[3] = static_cast<char>(hour);
+  record[4] = static_cast<char>(minute);
+  record[5] = static_cast<char>(random() % 60);
+  record[6] = static_cast<char>((hour + (minute + length) / 60) % 24);
+  record[7] = static_cast<char>((minute + length) % 60);
+  record[8] = static_cast<char>(random() % 60);
+
+  std::discrete_distribution<std::size_t> pick_rate(
+      kMix.size(), 0.0, static_cast<double>(kMix.size()),
+      [](double i) { return kMix[static_cast<std::size_t>(i)].weight; });
+  const RateWeight& mix = kMix[pick_rate(random)];
+  const std::size_t who = mix.rate == 0 ? 0 : 1 + random() % (kNames.size() - 1);
+  PutText(record, 9, 36, kNames[who]);
+  PutText(record, 45, 26, kCities[who % kCities.size()]);
+  PutText(record, 71, 26, kCountries[who % kCountries.size()]);
+  PutLittleEndian(record, 97, static_cast<std::uint32_t>(mix.rate), 4);
+  PutLittleEndian(record, 101, mix.rate == 0 ? 1 : 1 + static_cast<std::uint32_t>(random() % 2), 2);
+  return record;
+}
+
+std::string ConfigRecord(std::string_view chart_dir) {
+  std::string record(kConfigRecordSize, '\0');
+  record.replace(kChartDirOffset, std::min(chart_dir.size(), kChartDirFieldSize),
+                 chart_dir.substr(0, kChartDirFieldSize));
+  return record;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) std::cerr << "make_board: cannot write " << path << "\n";
+  return static_cast<bool>(file);
+}
+
+int Usage() {
+  std::cerr << "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string dir = argv[1];
+  long calls = 1500;
+  std::string chart_dir = "C:\\PB\\TXTFILES\\";
+  unsigned seed = 1995;
+  for (int i = 2; i + 1 < argc + 1; i += 2) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) return Usage();
+    const char* value = argv[i + 1];
+    if (flag == "--calls") {
+      calls = std::strtol(value, nullptr, 10);
+    } else if (flag == "--chart-dir") {
+      chart_dir = value;
+    } else if (flag == "--seed") {
+      seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    } else {
+      return Usage();
+    }
+  }
+  if (calls < 0) return Usage();
+
+  std::mt19937 random(seed);
+  std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
+  for (long call = 0; call < calls && log; ++call) {
+    const std::string record = LogRecord(random, static_cast<int>(call % 1'000'000'000),
+                                         static_cast<int>(std::min(calls, 1'000'000'000L)));
+    log.write(record.data(), static_cast<std::streamsize>(record.size()));
+  }
+  log.close();
+  if (!log) {
+    std::cerr << "make_board: cannot write " << dir << "/BINLOG.PB\n";
+    return 1;
+  }
+  return WriteFile(dir + "/CONFIG.PRO", ConfigRecord(chart_dir)) ? 0 : 1;
+}
