@@ -40,8 +40,8 @@ class ConnbarRun : public ::testing::Test {
   }
 
   testing::RunResult Run(std::vector<std::string> args,
-                         std::optional<std::string> proboard = std::nullopt) {
-    testing::RunOptions options;
+                         std::optional<std::string> proboard = std::nullopt,
+                         testing::RunOptions options = {}) {
     options.args = std::move(args);
     options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"}};
     options.env.insert(extra_env.begin(), extra_env.end());
@@ -266,6 +266,50 @@ TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
     const std::string ansi = ReadFile(board / "PB/TXTFILES/CONNBAR.ANS");
     EXPECT_EQ(ascii.rfind("Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last  1447 Calls\r\n", 0), 0u);
     EXPECT_TRUE(ansi.ends_with("\x1B[0m\x1B[255D"));
+  }
+}
+
+TEST_F(ConnbarRun, AChartWhoseWritesFailStopsTheRunWithError101) {
+  WriteBoard(LogRecords(kMixedCalls));
+  std::filesystem::create_symlink("/dev/full", board / "charts/CONNBAR.ASC");
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
+                            "Writing ASCII - File : charts\\CONNBAR.ASC");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
+}
+
+TEST_F(ConnbarRun, FailedConsoleOutputIsError160) {
+  WriteBoard(LogRecords(kMixedCalls));
+  testing::RunOptions full;
+  full.stdout_path = "/dev/full";
+  testing::RunOptions gone;
+  gone.stdout_to_closed_pipe = true;
+  for (const testing::RunOptions& console : {full, gone}) {
+    const testing::RunResult result = Run({"ALL"}, std::nullopt, console);
+    EXPECT_EQ(result.exit_code, 160);
+    EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+  }
+}
+
+TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
+  WriteBoard(LogRecords(kMixedCalls));
+  std::filesystem::create_directory(board / "charts/CONNBAR.ASC");  // a directory of that name
+  WriteFile(board / "charts/CONNBAR.ANS", "earlier chart");
+  ::chmod((board / "charts/CONNBAR.ANS").c_str(), 0444);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
+  if (::geteuid() == 0) {
+    // Root writes a read-only file all the same.
+    EXPECT_NE(result.out.find(Analysing("    6") + "   done\nWriting ANSI  - File : "),
+              std::string::npos)
+        << result.out;
+  } else {
+    EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
   }
 }
 

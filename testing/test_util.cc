@@ -182,10 +182,6 @@ std::string Slurp(int fd) {
   return bytes;
 }
 
-std::string CaptureFile(const std::filesystem::path& directory, const char* name) {
-  return (directory / name).string();
-}
-
 }  // namespace
 
 bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
@@ -202,8 +198,14 @@ RunResult RunConnbarBinary(const RunOptions& options) {
 
   TempDir capture;
   const std::string out_path =
-      options.stdout_path ? options.stdout_path->string() : CaptureFile(capture.path(), "out");
-  const std::string err_path = CaptureFile(capture.path(), "err");
+      options.stdout_path ? options.stdout_path->string() : (capture / "out").string();
+  const std::string err_path = (capture / "err").string();
+
+  int pipe_ends[2] = {-1, -1};
+  if (options.stdout_to_closed_pipe) {
+    if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+    ::close(pipe_ends[0]);
+  }
 
   const pid_t child = ::fork();
   if (child == 0) {
@@ -213,7 +215,9 @@ RunResult RunConnbarBinary(const RunOptions& options) {
     for (auto& entry : envp) raw_envp.push_back(entry.data());
     raw_envp.push_back(nullptr);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = options.stdout_to_closed_pipe
+                        ? pipe_ends[1]
+                        : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
@@ -223,11 +227,12 @@ RunResult RunConnbarBinary(const RunOptions& options) {
     ::execve(raw_argv[0], raw_argv.data(), raw_envp.data());
     ::_exit(127);
   }
+  if (options.stdout_to_closed_pipe) ::close(pipe_ends[1]);
   int status = 0;
   ::waitpid(child, &status, 0);
   RunResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!options.stdout_path) {
+  if (!options.stdout_path && !options.stdout_to_closed_pipe) {
     const int out = ::open(out_path.c_str(), O_RDONLY);
     result.out = Slurp(out);
     ::close(out);

@@ -101,6 +101,7 @@ struct RunOptions {
   std::filesystem::path cwd;
   std::optional<std::string> faketime;     // "1995-03-05 09:07:00": run under faketime
   std::optional<std::filesystem::path> stdout_path;  // stdout to this file, not captured
+  bool stdout_to_closed_pipe = false;  // stdout a pipe whose reader has gone
 };
 
 // The built binary, run with exactly the given environment.
