@@ -43,7 +43,9 @@ class ConnbarRun : public ::testing::Test {
                          std::optional<std::string> proboard = std::nullopt,
                          testing::RunOptions options = {}) {
     options.args = std::move(args);
-    options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"}};
+    // A sanitizer build runs under faketime's preload too.
+    options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"},
+                   {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
     options.env.insert(extra_env.begin(), extra_env.end());
     options.env["PROBOARD"] = proboard.value_or(Dir());
     options.cwd = board.path();

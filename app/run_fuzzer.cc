@@ -1,0 +1,79 @@
+// libFuzzer target: the whole run, from CONFIG.PRO bytes, BINLOG.PB bytes and
+// parameters to both chart files, on a board in a temporary directory. The
+// chart directory of every record is kept inside that directory (its
+// separators and drive colons turned into "_"), so the run writes nowhere else.
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "bbs/config_reader.h"
+#include "platform/run_error.h"
+
+namespace {
+
+std::filesystem::path BoardDir() {
+  static const std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "connbar-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::filesystem::current_path(pattern);
+    std::atexit([] { std::filesystem::remove_all(BoardDir()); });
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(),
+                                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string KeepChartsInside(std::string config) {
+  for (std::size_t record = 0; record + connbar::kConfigRecordSize <= config.size();
+       record += connbar::kConfigRecordSize) {
+    for (std::size_t i = 0; i < connbar::kChartDirFieldSize; ++i) {
+      char& c = config[record + connbar::kChartDirOffset + i];
+      if (c == '/' || c == '\\' || c == ':') c = '_';
+    }
+  }
+  return config;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  std::vector<std::string> params(input.ConsumeIntegralInRange<std::size_t>(0, 4));
+  for (std::string& param : params) param = input.ConsumeRandomLengthString(8);
+  const std::string config =
+      input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 4100));
+  const std::string log = input.ConsumeRemainingBytesAsString();
+
+  const std::filesystem::path board = BoardDir();
+  for (const auto& entry : std::filesystem::directory_iterator(board)) {
+    std::filesystem::remove_all(entry.path());
+  }
+  WriteFile(board / "CONFIG.PRO", KeepChartsInside(config));
+  WriteFile(board / "BINLOG.PB", log);
+
+  connbar::RunInputs inputs;
+  inputs.params = params;
+  inputs.environment = [&](const std::string& name) -> std::optional<std::string> {
+    if (name == "PROBOARD") return board.string();
+    return std::nullopt;
+  };
+  inputs.clock = [] { return connbar::LocalTime{1995, 3, 5, 9, 7}; };
+  auto console = connbar::MakePlainConsole([](std::string_view) { return true; }, {});
+  try {
+    if (connbar::RunConnbar(*console, inputs) != 0) std::abort();
+  } catch (const connbar::RunError& error) {
+    if (error.number != connbar::kDiskReadError) std::abort();
+  }
+  return 0;
+}
