@@ -1,6 +1,7 @@
 #include "bbs/connect_log.h"
 
 #include <string>
+#include <vector>
 
 #include "bbs/record_file.h"
 
@@ -13,19 +14,55 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record) {
   return static_cast<std::int32_t>(bits);
 }
 
-void CountCall(std::int32_t connect_rate, CallStats& stats) {
+void CountCalls(std::int32_t connect_rate, std::int64_t calls, CallStats& stats) {
   if (connect_rate == 0) {
-    ++stats.LocalCount;
+    stats.LocalCount += calls;
     return;
   }
   for (std::size_t i = 0; i < kStandardRates; ++i) {
     if (RateTable[i].Rate == connect_rate) {
-      ++stats.RateCount[i];
+      stats.RateCount[i] += calls;
       return;
     }
   }
-  ++stats.OtherCount;
+  stats.OtherCount += calls;
 }
+
+void CountCall(std::int32_t connect_rate, CallStats& stats) { CountCalls(connect_rate, 1, stats); }
+
+namespace {
+
+// The calls of a long log by exact rate, 0 to the highest rate of the table:
+// one increment a record, so the scan keeps up with the disk. Sorted into
+// the CallStats once, at the end.
+class RateTally {
+ public:
+  RateTally() : calls_(kHighestRate + 1) {}
+
+  void Add(std::int32_t connect_rate) {
+    const auto index = static_cast<std::uint32_t>(connect_rate);
+    if (index <= kHighestRate) {
+      ++calls_[index];
+    } else {
+      ++beyond_;  // negative or above every rate of the table
+    }
+  }
+
+  void AddTo(CallStats& stats) const {
+    for (std::uint32_t rate = 0; rate <= kHighestRate; ++rate) {
+      if (calls_[rate] != 0) CountCalls(static_cast<std::int32_t>(rate), calls_[rate], stats);
+    }
+    stats.OtherCount += beyond_;
+  }
+
+ private:
+  static constexpr std::uint32_t kHighestRate = 115200;
+  static_assert(RateTable.back().Rate == kHighestRate);
+  std::vector<std::int64_t> calls_;
+  std::int64_t beyond_ = 0;
+};
+
+}  // namespace
 
 std::int64_t ScanConnectLog(std::string_view system_dir, const PathContext& paths,
                             CallStats& stats, const ScanProgress& progress) {
@@ -34,14 +71,16 @@ std::int64_t ScanConnectLog(std::string_view system_dir, const PathContext& path
   auto file = host ? OpenForReading(*host) : std::nullopt;
   if (!file) return 0;
   std::int64_t records_read = 0;
+  RateTally tally;
   ReadRecordFile(*file, kLogRecordSize, "ScanConnectLog " + name,
                  [&](const unsigned char* records, std::size_t count) {
                    for (std::size_t i = 0; i < count; ++i) {
-                     CountCall(ConnectRateOfRecord(records + i * kLogRecordSize), stats);
+                     tally.Add(ConnectRateOfRecord(records + i * kLogRecordSize));
                    }
                    records_read += static_cast<std::int64_t>(count);
                    progress(records_read);
                  });
+  tally.AddTo(stats);
   return records_read;
 }
 

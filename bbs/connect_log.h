@@ -22,6 +22,9 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record);
 // whole value equals a rate of the table, LocalCount for 0, else OtherCount.
 void CountCall(std::int32_t connect_rate, CallStats& stats);
 
+// The same for calls calls at once.
+void CountCalls(std::int32_t connect_rate, std::int64_t calls, CallStats& stats);
+
 // Called with the number of records read so far, after each block.
 using ScanProgress = std::function<void(std::int64_t records_read)>;
 

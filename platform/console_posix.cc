@@ -55,7 +55,6 @@ std::unique_ptr<Console> OpenStandardConsole() {
   ConsoleStyle style;
   style.colour = UseColour(facts);
   style.utf8 = facts.utf8_locale;
-  style.line_end = "\n";
   auto output = [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); };
   if (!UseTerminalForm(facts)) return MakePlainConsole(output, style);
   return MakeTerminalConsole(output, style, [] { return std::chrono::steady_clock::now(); });

@@ -52,10 +52,10 @@ void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t valu
   for (int i = 0; i < bytes; ++i) record[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::string LogRecord(std::mt19937& random, int call, int calls) {
+std::string LogRecord(std::mt19937& random, long call, long calls) {
   std::string record(kLogRecordSize, '\0');
   // The calls run in time order from January 1994 over about four years.
-  const int day_number = call * 1460 / std::max(calls, 1);
+  const int day_number = static_cast<int>(call * 1460 / std::max(calls, 1L));
   const int year = 94 + day_number / 365;
   const int month = 1 + (day_number % 365) / 31 % 12;
   const int day = 1 + (day_number % 365) % 28;
@@ -72,7 +72,7 @@ std::string LogRecord(std::mt19937& random, int call, int calls) {
   record[7] = static_cast<char>((minute + length) % 60);
   record[8] = static_cast<char>(random() % 60);
 
-  std::discrete_distribution<std::size_t> pick_rate(
+  static std::discrete_distribution<std::size_t> pick_rate(
       kMix.size(), 0.0, static_cast<double>(kMix.size()),
       [](double i) { return kMix[static_cast<std::size_t>(i)].weight; });
   const RateWeight& mix = kMix[pick_rate(random)];
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   long calls = 1500;
   std::string chart_dir = "C:\\PB\\TXTFILES\\";
   unsigned seed = 1995;
-  for (int i = 2; i + 1 < argc + 1; i += 2) {
+  for (int i = 2; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return Usage();
     const char* value = argv[i + 1];
@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
   std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
   for (long call = 0; call < calls && log; ++call) {
-    const std::string record = LogRecord(random, static_cast<int>(call % 1'000'000'000),
-                                         static_cast<int>(std::min(calls, 1'000'000'000L)));
+    const std::string record = LogRecord(random, call, calls);
     log.write(record.data(), static_cast<std::streamsize>(record.size()));
   }
   log.close();

@@ -1,0 +1,168 @@
+// connbar_bench: how fast connbar reads a decades-long log, against the cost
+// of just reading the file, and how much memory it takes.
+//
+//   connbar_bench [--records N] [--dir DIR] [--runs K]
+//
+// Writes a BINLOG.PB of N records (5,000,000 by default: 1 GB) into a new
+// directory under DIR (the system's temporary directory by default) once,
+// then times `cat BINLOG.PB > /dev/null` and `connbar ALL` with its console
+// on /dev/null and on a pseudo-terminal, K times each with the page cache
+// warm, and prints the best times and their ratios. Then the peak resident
+// memory of connbar on that log and on a log of one record.
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Timing {
+  double seconds = 0;
+  long peak_kib = 0;  // peak resident memory
+};
+
+// Runs argv with stdout on out_fd (and stdin, stderr on /dev/null) and waits.
+Timing RunCommand(const std::vector<std::string>& argv, int out_fd,
+                  const std::vector<std::string>& env = {}, const std::string& cwd = "") {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(out_fd, 1);
+    ::dup2(null, 2);
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    for (const std::string& entry : env) ::putenv(const_cast<char*>(entry.c_str()));
+    std::vector<char*> raw;
+    for (const std::string& arg : argv) raw.push_back(const_cast<char*>(arg.c_str()));
+    raw.push_back(nullptr);
+    ::execvp(raw[0], raw.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "connbar_bench: %s failed\n", argv[0].c_str());
+    std::exit(1);
+  }
+  return Timing{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+// A pseudo-terminal of 80 by 25 whose output is read and dropped by a thread,
+// as a terminal would show it.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) std::exit(1);
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    struct winsize size {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ::ioctl(slave_, TIOCSWINSZ, &size);
+    reader_ = std::thread([this] {
+      char buffer[65536];
+      while (::read(master_, buffer, sizeof buffer) > 0) {
+      }
+    });
+  }
+  ~PseudoTerminal() {
+    ::close(slave_);
+    ::close(master_);
+    reader_.join();
+  }
+  int fd() const { return slave_; }
+
+ private:
+  int master_ = -1, slave_ = -1;
+  std::thread reader_;
+};
+
+double Best(const std::vector<Timing>& timings) {
+  double best = timings.front().seconds;
+  for (const Timing& timing : timings) best = std::min(best, timing.seconds);
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long records = 5'000'000;
+  std::filesystem::path parent = std::filesystem::temp_directory_path();
+  int runs = 5;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--records") records = std::strtol(argv[i + 1], nullptr, 10);
+    else if (flag == "--dir") parent = argv[i + 1];
+    else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+  }
+  const double log_bytes = static_cast<double>(records) * 200;
+  struct statvfs disk {};
+  if (::statvfs(parent.c_str(), &disk) == 0) {
+    const double room = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+    if (room < log_bytes + 64e6) {
+      std::printf("Not enough room in %s for a log of %ld records: %.0f MB needed, %.0f MB free.\n"
+                  "Set a smaller log with --records N or another place with --dir DIR.\n",
+                  parent.c_str(), records, (log_bytes + 64e6) / 1e6, room / 1e6);
+      return 2;
+    }
+  }
+
+  std::string pattern = (parent / "connbar-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path big = std::filesystem::path(pattern) / "big";
+  const std::filesystem::path small = std::filesystem::path(pattern) / "small";
+  std::filesystem::create_directories(big);
+  std::filesystem::create_directories(small);
+  std::printf("Writing a BINLOG.PB of %ld records (%.0f MB) in %s\n", records, log_bytes / 1e6,
+              pattern.c_str());
+  const int null = ::open("/dev/null", O_WRONLY);
+  RunCommand({CONNBAR_MAKE_BOARD, big.string(), "--calls", std::to_string(records), "--chart-dir", ""},
+             null);
+  RunCommand({CONNBAR_MAKE_BOARD, small.string(), "--calls", "1", "--chart-dir", ""}, null);
+
+  const std::string log = (big / "BINLOG.PB").string();
+  const std::vector<std::string> connbar = {CONNBAR_BINARY, "ALL"};
+  const std::vector<std::string> big_env = {"PROBOARD=" + big.string(), "TERM=xterm"};
+  RunCommand({"cat", log}, null);  // warm the page cache
+  std::vector<Timing> cat, to_null, to_terminal;
+  {
+    PseudoTerminal terminal;
+    for (int run = 0; run < runs; ++run) {
+      cat.push_back(RunCommand({"cat", log}, null));
+      to_null.push_back(RunCommand(connbar, null, big_env, big.string()));
+      to_terminal.push_back(RunCommand(connbar, terminal.fd(), big_env, big.string()));
+    }
+  }
+  const Timing small_run =
+      RunCommand(connbar, null, {"PROBOARD=" + small.string()}, small.string());
+
+  const double read = Best(cat);
+  std::printf("Best of %d runs:\n", runs);
+  std::printf("  cat BINLOG.PB > /dev/null     %7.3f s\n", read);
+  std::printf("  connbar ALL > /dev/null       %7.3f s   ratio %.2f\n", Best(to_null),
+              Best(to_null) / read);
+  std::printf("  connbar ALL on a terminal     %7.3f s   ratio %.2f\n", Best(to_terminal),
+              Best(to_terminal) / read);
+  std::printf("Peak resident memory:\n");
+  std::printf("  %ld records                %6ld KiB\n", records, to_null.front().peak_kib);
+  std::printf("  1 record                   %6ld KiB\n", small_run.peak_kib);
+  std::filesystem::remove_all(pattern);
+  return 0;
+}
