@@ -53,7 +53,7 @@ TEST(RunConnbarTest, NoParameterShowsTheUsageScreen) {
 
 TEST(RunConnbarTest, ACompletedRunInStageOrder) {
   testing::TempDir board;
-  testing::WriteFile(board / "CONFIG.PRO", testing::ConfigRecord((board.path() / "").string()));
+  testing::WriteFile(board / "CONFIG.PRO", testing::ConfigRecord(board.path().string() + "\\"));
   testing::WriteFile(board / "BINLOG.PB", testing::LogRecords({2400, 2400, 2400, 9600, 0, 0}));
   const std::string dir = board.path().string();
   testing::RecordingConsole console;
@@ -64,8 +64,8 @@ TEST(RunConnbarTest, ACompletedRunInStageOrder) {
       "[15]" + kRule + "|"
       "[14]Reading " + dir + "\\CONFIG.PRO[12]   done|"
       "[14]Analysing " + dir + "\\BINLOG.PB[count 6][final 6][12]   done[14]|"
-      "Writing ASCII - File : " + dir + "/CONNBAR.ASC[12]   done[14]|"
-      "Writing ANSI  - File : " + dir + "/CONNBAR.ANS[12]   done[14]|"
+      "Writing ASCII - File : " + dir + "\\CONNBAR.ASC[12]   done[14]|"
+      "Writing ANSI  - File : " + dir + "\\CONNBAR.ANS[12]   done[14]|"
       "[15]" + kRule + "|[11]"
       "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %|" +
       entry_2400 + "    0 x  4800 connect(s)      0.00 %|"

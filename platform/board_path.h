@@ -24,6 +24,9 @@ struct PathContext {
 
 PathContext MakePathContext(std::string system_dir, const EnvironmentLookup& environment);
 
+// ASCII letters compared without case, as DOS compares names.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // A board path split at backslashes and slashes, empty components dropped.
 struct SplitPath {
   std::optional<char> drive;  // upper-case letter of "C:"
@@ -38,9 +41,10 @@ SplitPath SplitBoardPath(std::string_view path);
 // first components of the path. No value when neither is possible.
 std::optional<std::filesystem::path> DriveRoot(const SplitPath& path, const PathContext& context);
 
-// The host path of a board path, each component matched case-insensitively
-// against what exists (an exact match first), the rest taken as given. No
-// value when the path names a drive that is neither mapped nor inferable.
+// The host path of a board path. On POSIX each component is matched
+// case-insensitively against what exists (an exact match first), the rest
+// taken as given, and there is no value when the path names a drive that is
+// neither mapped nor inferable. On Windows the path is the board's own.
 std::optional<std::filesystem::path> LocateOnHost(std::string_view board_path,
                                                   const PathContext& context);
 

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/test_util.h"
 
 namespace connbar {
 namespace {
 
-EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
+EnvironmentLookup Environment(std::map<std::string, std::string> variables = {}) {
   return [variables](const std::string& name) -> std::optional<std::string> {
     const auto it = variables.find(name);
     if (it == variables.end()) return std::nullopt;
@@ -43,25 +42,6 @@ TEST(DriveRootTest, MappedThenInferredFromTheSystemDirectory) {
   EXPECT_FALSE(DriveRoot(text_files, dos_system_dir));
   const auto other_drive = MakePathContext("/srv/dos/pb", Environment({{"CONNBAR_DRIVE_D", "/d"}}));
   EXPECT_EQ(DriveRoot(SplitBoardPath("D:\\BBS\\"), other_drive), std::filesystem::path("/d"));
-}
-
-TEST(LocateOnHostTest, MatchesEachComponentIgnoringCaseExactFirst) {
-  testing::TempDir root;
-  std::filesystem::create_directories(root / "dos/pb/txtfiles");
-  testing::WriteFile(root / "dos/pb/txtfiles/connbar.asc", "old");
-  testing::WriteFile(root / "dos/pb/BINLOG.PB", "");
-  testing::WriteFile(root / "dos/pb/binlog.pb", "");
-  const std::string system_dir = (root / "dos/pb").string();
-  const auto context = MakePathContext(system_dir, Environment({}));
-
-  EXPECT_EQ(LocateOnHost(system_dir + "\\binlog.pb", context), root / "dos/pb/binlog.pb");
-  EXPECT_EQ(LocateOnHost(system_dir + "\\Binlog.Pb", context), root / "dos/pb/BINLOG.PB");
-  EXPECT_EQ(LocateOnHost("C:\\PB\\TXTFILES\\CONNBAR.ASC", context),
-            root / "dos/pb/txtfiles/connbar.asc");
-  EXPECT_EQ(LocateOnHost("C:\\PB\\TXTFILES\\CONNBAR.ANS", context),
-            root / "dos/pb/txtfiles/CONNBAR.ANS");
-  EXPECT_EQ(LocateOnHost("C:\\PB\\TXTFILESCONNBAR.ASC", context), root / "dos/pb/TXTFILESCONNBAR.ASC");
-  EXPECT_FALSE(LocateOnHost("D:\\BBS\\TXTFILES\\CONNBAR.ASC", context));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ using ConsoleOutput = std::function<bool(std::string_view bytes)>;
 struct ConsoleStyle {
   bool colour = true;        // colour sequences wanted (not under NO_COLOR)
   bool utf8 = true;          // show CP437 as its Unicode glyphs
-  std::string line_end = "\n";
+  std::string_view line_end = "\n";
 };
 
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;

@@ -18,6 +18,14 @@ std::string Cp437ToUtf8(std::string_view text);
 // bytes pass unchanged except the control bytes, which show as "?".
 std::string Cp437ToSafeBytes(std::string_view text);
 
+// Code-page-437 text as wide characters for the names of files: ASCII as it
+// is, the upper half as its glyphs.
+std::wstring Cp437ToWide(std::string_view text);
+
+// Wide text (a Windows name or parameter) as code-page-437 bytes; a
+// character that code page lacks becomes "?", which no file name holds.
+std::string WideToCp437(std::wstring_view text);
+
 }  // namespace connbar
 
 #endif  // CONNBAR_PLATFORM_CP437_H_

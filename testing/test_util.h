@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ class TempDir {
 };
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The names in a directory, as they are spelt there.
+std::set<std::string> FileNames(const std::filesystem::path& directory);
 std::string ReadFile(const std::filesystem::path& path);
 
 // A source over bytes, read in pieces of at most piece bytes, whose read

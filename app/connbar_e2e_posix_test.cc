@@ -1,0 +1,167 @@
+// End-to-end runs that rest on POSIX: /dev/full, permission bits, symbolic
+// links and DOS drive letters mapped onto host directories.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "testing/e2e_fixture.h"
+
+namespace connbar {
+namespace {
+
+using namespace connbar::testing;
+
+TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
+  std::filesystem::create_directory(board / "config.pro");
+  WriteFile(board / "BINLOG.PB", LogRecords({2400}));
+  ::chmod((board / "BINLOG.PB").c_str(), 0);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0);
+  // Root reads a file without read permission all the same.
+  const std::string count = ::geteuid() == 0 ? "    1" : "";
+  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(count) + ChartLines(""), 0), 0u)
+      << result.out;
+}
+
+TEST_F(ConnbarRun, AChartWhoseWritesFailStopsTheRunWithError101) {
+  WriteBoard(LogRecords(kMixedCalls));
+  std::filesystem::create_symlink("/dev/full", board / "charts/CONNBAR.ASC");
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
+                            "Writing ASCII - File : charts\\CONNBAR.ASC");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
+}
+
+TEST_F(ConnbarRun, FailedConsoleOutputIsError160) {
+  WriteBoard(LogRecords(kMixedCalls));
+  testing::RunOptions full;
+  full.stdout_path = "/dev/full";
+  testing::RunOptions gone;
+  gone.stdout_to_closed_pipe = true;
+  for (const testing::RunOptions& console : {full, gone}) {
+    const testing::RunResult result = Run({"ALL"}, std::nullopt, console);
+    EXPECT_EQ(result.exit_code, 160);
+    EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+  }
+}
+
+TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
+  WriteBoard(LogRecords(kMixedCalls));
+  std::filesystem::create_directory(board / "charts/CONNBAR.ASC");  // a directory of that name
+  WriteFile(board / "charts/CONNBAR.ANS", "earlier chart");
+  ::chmod((board / "charts/CONNBAR.ANS").c_str(), 0444);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
+  if (::geteuid() == 0) {
+    // Root writes a read-only file all the same.
+    EXPECT_NE(result.out.find(Analysing("    6") + "   done\nWriting ANSI  - File : "),
+              std::string::npos)
+        << result.out;
+  } else {
+    EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
+  }
+}
+
+
+// The sample board's CONFIG.PRO names C:\\PB\\TXTFILES\\: drive C: is inferred from
+// its folder PB.
+TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
+  std::filesystem::copy(CONNBAR_SOURCE_DIR "/examples/board", board.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string system_dir = (board / "PB").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"ALL"}, {"NORM"}, {"FOUND"}, {"14400", "28800", "2400"}}) {
+    std::filesystem::remove(board / "PB/TXTFILES/CONNBAR.ASC");
+    std::filesystem::remove(board / "PB/TXTFILES/CONNBAR.ANS");
+    const testing::RunResult result = Run(args, system_dir);
+    EXPECT_EQ(result.exit_code, 0) << args[0];
+    EXPECT_NE(result.out.find(ChartLines("C:\\PB\\TXTFILES\\")), std::string::npos) << result.out;
+    const std::string ascii = ReadFile(board / "PB/TXTFILES/CONNBAR.ASC");
+    const std::string ansi = ReadFile(board / "PB/TXTFILES/CONNBAR.ANS");
+    EXPECT_EQ(ascii.rfind("Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last  1447 Calls\r\n", 0), 0u);
+    EXPECT_TRUE(ansi.ends_with("\x1B[0m\x1B[255D"));
+  }
+}
+
+// Boards whose CONFIG.PRO holds DOS paths, as a board run under a DOS emulator has them.
+class DosPathRun : public ConnbarRun {
+ protected:
+  void SetUp() override {
+    ConnbarRun::SetUp();
+    const auto shipped = std::filesystem::path(CONNBAR_SOURCE_DIR) / "../shared/fixtures/CONFIG.PRO";
+    if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no " << shipped;
+    installed_config = ReadFile(shipped);  // its text-files path is C:\PB\TXTFILES\.
+    std::filesystem::create_directories(board / "dos/pb/txtfiles");
+  }
+
+  std::string DosBoard() const { return (board / "dos/pb").string(); }
+
+  void WriteDosBoard(const std::string& config) {
+    WriteFile(board / "dos/pb/CONFIG.PRO", config);
+    WriteFile(board / "dos/pb/BINLOG.PB", LogRecords(kMixedCalls));
+  }
+
+  std::string installed_config;
+};
+
+TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
+  WriteDosBoard(installed_config);
+  WriteFile(board / "dos/pb/txtfiles/connbar.asc", std::string(50000, 'x'));
+  const testing::RunResult result = Run({"ALL"}, DosBoard());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find(ChartLines("C:\\PB\\TXTFILES\\")), std::string::npos) << result.out;
+  testing::ExpectBytesMatchFixture(ReadFile(board / "dos/pb/txtfiles/connbar.asc"),
+                                   "app/testdata/mixed_all.asc.txt");
+  testing::ExpectBytesMatchFixture(ReadFile(board / "dos/pb/txtfiles/CONNBAR.ANS"),
+                                   "app/testdata/mixed_all.ans.txt");
+  EXPECT_EQ(FileNames(board / "dos/pb/txtfiles"),
+            (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
+}
+
+TEST_F(DosPathRun, AMappedDriveWinsAndProboardMayBeADosPath) {
+  WriteDosBoard(installed_config);
+  std::filesystem::create_directories(board / "mapped/PB/TxtFiles");
+  extra_env["CONNBAR_DRIVE_C"] = (board / "mapped").string();
+  const testing::RunResult host = Run({"ALL"}, DosBoard());
+  EXPECT_EQ(host.exit_code, 0);
+  EXPECT_TRUE(std::filesystem::exists(board / "mapped/PB/TxtFiles/CONNBAR.ASC"));
+  EXPECT_TRUE(std::filesystem::exists(board / "mapped/PB/TxtFiles/CONNBAR.ANS"));
+  EXPECT_FALSE(std::filesystem::exists(board / "dos/pb/txtfiles/CONNBAR.ASC"));
+
+  extra_env["CONNBAR_DRIVE_C"] = (board / "dos").string();
+  const testing::RunResult dos = Run({"ALL"}, "C:\\PB");
+  EXPECT_EQ(dos.exit_code, 0);
+  EXPECT_EQ(dos.out.rfind(kBanner + "Reading C:\\PB\\CONFIG.PRO   done\n" +
+                              "Analysing C:\\PB\\BINLOG.PB    6   done\n" +
+                              ChartLines("C:\\PB\\TXTFILES\\"), 0),
+            0u)
+      << dos.out;
+  EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/txtfiles/CONNBAR.ASC"));
+}
+
+TEST_F(DosPathRun, AChartDirWithoutTrailingBackslashIsAPlainPrefix) {
+  WriteDosBoard(ConfigRecord("C:\\PB\\TXTFILES"));
+  const testing::RunResult result = Run({"FOUND"}, DosBoard());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find(ChartLines("C:\\PB\\TXTFILES")), std::string::npos) << result.out;
+  EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/TXTFILESCONNBAR.ASC"));
+  EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/TXTFILESCONNBAR.ANS"));
+}
+
+TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChart) {
+  WriteDosBoard(ConfigRecord("D:\\BBS\\TXTFILES\\"));
+  const testing::RunResult result = Run({"FOUND"}, DosBoard());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.out.find("BINLOG.PB    6   done\n   done\n   done\n"), std::string::npos)
+      << result.out;
+}
+
+}  // namespace
+}  // namespace connbar

@@ -1,0 +1,90 @@
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace connbar {
+namespace {
+
+std::string Variable(const char* name) { return EnvironmentVariable(name).value_or(""); }
+
+bool WriteBytes(HANDLE out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD put = 0;
+    if (!::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0) {
+      return false;
+    }
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+// The console shows UTF-16 whatever its code page, so its code page is never changed.
+bool WriteToConsole(HANDLE out, std::string_view utf8) {
+  if (utf8.empty()) return true;
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size);
+  if (length <= 0) return false;
+  const wchar_t* next = wide.data();
+  DWORD left = static_cast<DWORD>(length);
+  while (left > 0) {
+    DWORD put = 0;
+    if (!::WriteConsoleW(out, next, left, &put, nullptr) || put == 0) return false;
+    next += put;
+    left -= put;
+  }
+  return true;
+}
+
+// Gives the console back the modes it had when the run began.
+struct ConsoleModeGuard {
+  HANDLE out;
+  DWORD mode;
+  ~ConsoleModeGuard() { ::SetConsoleMode(out, mode); }
+};
+
+}  // namespace
+
+std::unique_ptr<Console> OpenStandardConsole() {
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  ConsoleFacts facts;
+  facts.stdout_is_terminal = ::GetConsoleMode(out, &mode) != 0;
+  if (facts.stdout_is_terminal) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (::GetConsoleScreenBufferInfo(out, &info)) {
+      facts.terminal_columns = info.srWindow.Right - info.srWindow.Left + 1;
+    }
+  }
+  facts.term = Variable("TERM");
+  facts.no_color = Variable("NO_COLOR");
+  facts.clicolor = Variable("CLICOLOR");
+  facts.clicolor_force = Variable("CLICOLOR_FORCE");
+  facts.force_color = Variable("FORCE_COLOR");
+
+  ConsoleStyle style;
+  style.line_end = "\r\n";
+  style.colour = UseColour(facts);
+  auto clock = [] { return std::chrono::steady_clock::now(); };
+  const bool virtual_terminal =
+      facts.stdout_is_terminal &&
+      ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  if (UseTerminalForm(facts) && virtual_terminal) {
+    auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
+    style.utf8 = true;
+    return MakeTerminalConsole(
+        [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style, clock);
+  }
+  if (facts.stdout_is_terminal) ::SetConsoleMode(out, mode);
+  // Into a file or pipe the bytes go as the board holds them, code page 437;
+  // a forced terminal form there is the sysop's recording of the screen.
+  style.utf8 = false;
+  auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
+  if (UseTerminalForm(facts)) return MakeTerminalConsole(output, style, clock);
+  return MakePlainConsole(output, style);
+}
+
+}  // namespace connbar

@@ -1,0 +1,19 @@
+#ifndef CONNBAR_PLATFORM_PROCESS_H_
+#define CONNBAR_PLATFORM_PROCESS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace connbar {
+
+// The command-line parameters after the program name, as code-page-437
+// text (on Windows converted from the wide command line).
+std::vector<std::string> CommandLineParameters(int argc, char** argv);
+
+// An environment variable as code-page-437 text; no value when it is unset.
+std::optional<std::string> EnvironmentVariable(const std::string& name);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_PLATFORM_PROCESS_H_

@@ -1,0 +1,17 @@
+#include <cstdlib>
+
+#include "platform/process.h"
+
+namespace connbar {
+
+std::vector<std::string> CommandLineParameters(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace connbar

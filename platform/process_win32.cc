@@ -1,0 +1,31 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/cp437.h"
+#include "platform/process.h"
+
+namespace connbar {
+
+std::vector<std::string> CommandLineParameters(int, char**) {
+  int count = 0;
+  wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> params;
+  for (int i = 1; words && i < count; ++i) params.push_back(WideToCp437(words[i]));
+  ::LocalFree(words);
+  return params;
+}
+
+std::optional<std::string> EnvironmentVariable(const std::string& name) {
+  const std::wstring wide_name = Cp437ToWide(name);
+  const DWORD size = ::GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+  if (size == 0) {
+    if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
+  }
+  std::wstring value(size, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
+  value.resize(length);
+  return WideToCp437(value);
+}
+
+}  // namespace connbar

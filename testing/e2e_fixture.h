@@ -1,0 +1,79 @@
+#ifndef CONNBAR_TESTING_E2E_FIXTURE_H_
+#define CONNBAR_TESTING_E2E_FIXTURE_H_
+
+// The built connbar, run on small boards written into a temporary directory,
+// its console in the plain form (output to a file) and its clock pinned by
+// faketime: what the end-to-end tests share.
+
+#include <gtest/gtest.h>
+
+#include "testing/test_util.h"
+
+namespace connbar::testing {
+
+inline const std::string kRule(80, '\xC4');
+inline const std::string kBanner =
+    "ProBoard Utility CONNBAR Version 1.00 - calls charted by connect rate, ASC & ANS\n" + kRule +
+    "\n";
+inline const std::string kClosing = kRule + "\nProBoard Utility CONNBAR Version 1.00    done\n";
+
+class ConnbarRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::HaveFaketime()) GTEST_SKIP() << "faketime is not installed";
+    std::filesystem::create_directory(board / "charts");
+  }
+
+  // The board's directory as PROBOARD names it.
+  std::string Dir() const { return board.path().string(); }
+
+  void WriteBoard(const std::string& log, const std::string& chart_dir = "charts\\") {
+    WriteFile(board / "CONFIG.PRO", ConfigRecord(chart_dir));
+    WriteFile(board / "BINLOG.PB", log);
+  }
+
+  testing::RunResult Run(std::vector<std::string> args,
+                         std::optional<std::string> proboard = std::nullopt,
+                         testing::RunOptions options = {}) {
+    options.args = std::move(args);
+    // A sanitizer build runs under faketime's preload too.
+    options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"},
+                   {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    options.env.insert(extra_env.begin(), extra_env.end());
+    options.env["PROBOARD"] = proboard.value_or(Dir());
+    options.cwd = board.path();
+    options.faketime = "1995-03-05 09:07:00";
+    return testing::RunConnbarBinary(options);
+  }
+
+  std::string Reading() const { return "Reading " + Dir() + "\\CONFIG.PRO   done\n"; }
+  std::string Analysing(const std::string& count) const {
+    return "Analysing " + Dir() + "\\BINLOG.PB" + count + "   done\n";
+  }
+  static std::string ChartLines(const std::string& chart_dir = "charts\\") {
+    return "Writing ASCII - File : " + chart_dir + "CONNBAR.ASC   done\n" +
+           "Writing ANSI  - File : " + chart_dir + "CONNBAR.ANS   done\n";
+  }
+
+  testing::TempDir board;
+  std::map<std::string, std::string> extra_env;
+};
+
+// The summary of 3 calls at 2400, 1 at 9600 and 2 local logins.
+inline const std::string kMixedSummary =
+    "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %\n"
+    "    3 x  2400 connect(s)     75.00 %      0 x  4800 connect(s)      0.00 %\n"
+    "    1 x  9600 connect(s)     25.00 %      0 x 12000 connect(s)      0.00 %\n"
+    "    0 x 14400 connect(s)      0.00 %      0 x 16800 connect(s)      0.00 %\n"
+    "    0 x 19200 connect(s)      0.00 %      0 x 21600 connect(s)      0.00 %\n"
+    "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %\n"
+    "    0 x 28800 connect(s)      0.00 %      0 x 38400 connect(s)      0.00 %\n"
+    "    0 x 57600 connect(s)      0.00 %      0 x 64000 connect(s)      0.00 %\n"
+    "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
+    "Total :     4 connects      100.00 %        +     2 local logins found \n";
+
+inline const std::vector<std::int32_t> kMixedCalls = {2400, 0, 2400, 9600, 0, 2400};
+
+}  // namespace connbar::testing
+
+#endif  // CONNBAR_TESTING_E2E_FIXTURE_H_
