@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "testing/e2e_fixture.h"
@@ -69,6 +73,64 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   }
 }
 
+
+// The screen of a real terminal, 80 columns wide and wider: the 80-column
+// banner and rules break their rows alike, and the record count stands at
+// row 4, column 27.
+std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
+  const std::string socket = "connbar-test-" + std::to_string(::getpid());
+  const std::string tmux = "tmux -L " + socket + " ";
+  const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
+                              " -y 30 'stty -echo; clear; " + command +
+                              "; echo EXIT:$?; sleep 30' 2>/dev/null";
+  if (std::system(started.c_str()) != 0) return {};
+  std::string screen;
+  for (int attempt = 0; attempt < 100 && screen.find("EXIT:") == std::string::npos; ++attempt) {
+    ::usleep(50'000);
+    FILE* pane = ::popen((tmux + "capture-pane -p").c_str(), "r");
+    screen.clear();
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pane)) screen += buffer;
+    ::pclose(pane);
+  }
+  std::system((tmux + "kill-server 2>/dev/null").c_str());
+  std::vector<std::string> rows;
+  std::istringstream lines(screen);
+  for (std::string row; std::getline(lines, row);) rows.push_back(row);
+  return rows;
+}
+
+TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  WriteBoard(LogRecords(kMixedCalls));
+  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
+                              " " + CONNBAR_BINARY + " ALL";
+  const std::string rule = [] {
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "\u2500";
+    return line;
+  }();
+  for (const int columns : {80, 120}) {
+    SCOPED_TRACE(::testing::Message() << columns << " columns");
+    const std::vector<std::string> rows = TerminalScreen(command, columns);
+    ASSERT_GE(rows.size(), 22u);
+    EXPECT_EQ(rows[0], "ProBoard Utility CONNBAR Version 1.00 - calls charted by connect rate, ASC & ANS");
+    EXPECT_EQ(rows[1], rule);
+    EXPECT_EQ(rows[2], "Reading " + Dir() + "\\CONFIG.PRO   done");
+    // The count covers what stands at column 27 of row 4.
+    std::string analysing = "Analysing " + Dir() + "\\BINLOG.PB";
+    analysing.replace(26, 8, "    6   done");
+    EXPECT_EQ(rows[3].substr(0, 38), analysing.substr(0, 38));
+    EXPECT_EQ(rows[4], "Writing ASCII - File : charts\\CONNBAR.ASC   done");
+    EXPECT_EQ(rows[5], "Writing ANSI  - File : charts\\CONNBAR.ANS   done");
+    EXPECT_EQ(rows[6], rule);
+    EXPECT_EQ(rows[7], "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %");
+    EXPECT_EQ(rows[16], "Total :     4 connects      100.00 %        +     2 local logins found");
+    EXPECT_EQ(rows[17], rule);
+    EXPECT_EQ(rows[18], "ProBoard Utility CONNBAR Version 1.00    done");
+    EXPECT_EQ(rows[19], "EXIT:0");
+  }
+}
 
 // The sample board's CONFIG.PRO names C:\\PB\\TXTFILES\\: drive C: is inferred from
 // its folder PB.

@@ -18,15 +18,18 @@
 
 namespace {
 
-std::filesystem::path BoardDir() {
-  static const std::filesystem::path dir = [] {
+// One directory for the whole fuzzing run, removed at its end. Never
+// destroyed itself, so that it outlives the handler that removes it.
+const std::filesystem::path& BoardDir() {
+  static const std::filesystem::path* const dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "connbar-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     std::filesystem::current_path(pattern);
-    std::atexit([] { std::filesystem::remove_all(BoardDir()); });
-    return std::filesystem::path(pattern);
+    return new std::filesystem::path(pattern);
   }();
-  return dir;
+  static const int removed_at_exit = std::atexit([] { std::filesystem::remove_all(*dir); });
+  (void)removed_at_exit;
+  return *dir;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -55,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 4100));
   const std::string log = input.ConsumeRemainingBytesAsString();
 
-  const std::filesystem::path board = BoardDir();
+  const std::filesystem::path& board = BoardDir();
   for (const auto& entry : std::filesystem::directory_iterator(board)) {
     std::filesystem::remove_all(entry.path());
   }

@@ -91,16 +91,9 @@ void ListLayout(std::string& out, const ChartData& data) {
 }  // namespace
 
 std::string AsciiChartText(ChartMode mode, const ChartData& data) {
-  std::string out;
-  HeaderLine(out, data);
-  switch (mode) {
-    case ChartMode::All: AllLayout(out, data); break;
-    case ChartMode::Norm: NormLayout(out, data); break;
-    case ChartMode::Found: FoundLayout(out, data); break;
-    case ChartMode::List: ListLayout(out, data); break;
-  }
-  out += kFooter;
-  return out;
+  static constexpr ChartDesign kDesign = {HeaderLine, AllLayout, NormLayout, FoundLayout, ListLayout,
+                                          kFooter};
+  return ComposeChart(mode, data, kDesign);
 }
 
 }  // namespace connbar

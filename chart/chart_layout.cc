@@ -28,6 +28,19 @@ void AppendLine(std::string& out, std::string_view text) {
   out += kChartLineEnd;
 }
 
+std::string ComposeChart(ChartMode mode, const ChartData& data, const ChartDesign& design) {
+  std::string out;
+  design.header(out, data);
+  switch (mode) {
+    case ChartMode::All: design.all(out, data); break;
+    case ChartMode::Norm: design.norm(out, data); break;
+    case ChartMode::Found: design.found(out, data); break;
+    case ChartMode::List: design.list(out, data); break;
+  }
+  out += design.footer;
+  return out;
+}
+
 std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params) {
   if (params.empty()) return std::nullopt;
   if (params[0] == "ALL") return ChartMode::All;

@@ -57,6 +57,18 @@ struct ChartData {
   const std::vector<std::string>& params;
 };
 
+// How one chart file draws its header line, the body of each layout and its
+// footer, which ends the file with no line end.
+using ChartPart = void (*)(std::string& out, const ChartData& data);
+struct ChartDesign {
+  ChartPart header;
+  ChartPart all, norm, found, list;
+  std::string_view footer;
+};
+
+// The whole chart in a layout: header, the layout's body, footer.
+std::string ComposeChart(ChartMode mode, const ChartData& data, const ChartDesign& design);
+
 }  // namespace connbar
 
 #endif  // CONNBAR_CHART_CHART_LAYOUT_H_
