@@ -29,6 +29,18 @@ TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
       << result.out;
 }
 
+TEST_F(ConnbarRun, NamedPipesInPlaceOfFilesHoldNothingUp) {
+  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
+  ASSERT_EQ(::mkfifo((board / "BINLOG.PB").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((board / "charts/CONNBAR.ASC").c_str(), 0644), 0);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n" +
+                                 "Writing ANSI  - File : charts\\CONNBAR.ANS   done\n", 0),
+            0u)
+      << result.out;
+}
+
 TEST_F(ConnbarRun, AChartWhoseWritesFailStopsTheRunWithError101) {
   WriteBoard(LogRecords(kMixedCalls));
   std::filesystem::create_symlink("/dev/full", board / "charts/CONNBAR.ASC");

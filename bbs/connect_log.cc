@@ -28,8 +28,6 @@ void CountCalls(std::int32_t connect_rate, std::int64_t calls, CallStats& stats)
   stats.OtherCount += calls;
 }
 
-void CountCall(std::int32_t connect_rate, CallStats& stats) { CountCalls(connect_rate, 1, stats); }
-
 namespace {
 
 // The calls of a long log by exact rate, 0 to the highest rate of the table:

@@ -18,11 +18,8 @@ inline constexpr std::size_t kConnectRateOffset = 97;
 
 std::int32_t ConnectRateOfRecord(const unsigned char* record);
 
-// Adds one call at connect_rate to exactly one count: its RateCount when the
-// whole value equals a rate of the table, LocalCount for 0, else OtherCount.
-void CountCall(std::int32_t connect_rate, CallStats& stats);
-
-// The same for calls calls at once.
+// Adds calls calls at connect_rate to exactly one count: its RateCount when
+// the whole value equals a rate of the table, LocalCount for 0, else OtherCount.
 void CountCalls(std::int32_t connect_rate, std::int64_t calls, CallStats& stats);
 
 // Called with the number of records read so far, after each block.

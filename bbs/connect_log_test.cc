@@ -19,7 +19,7 @@ struct RateCase {
   int expected;            // RateTable index, kLocal or kOther
 };
 
-TEST(CountCallTest, ComparesTheWhole32BitValue) {
+TEST(CountCallsTest, ComparesTheWhole32BitValue) {
   const RateCase cases[] = {
       {{0x00, 0xC2, 0x01, 0x00}, 17},      // 115200
       {{0x00, 0xC2, 0x00, 0x00}, kOther},  // low 16 bits of 115200 only
@@ -39,7 +39,7 @@ TEST(CountCallTest, ComparesTheWhole32BitValue) {
     unsigned char record[kLogRecordSize] = {};
     std::copy(std::begin(c.bytes), std::end(c.bytes), record + kConnectRateOffset);
     CallStats stats;
-    CountCall(ConnectRateOfRecord(record), stats);
+    CountCalls(ConnectRateOfRecord(record), 1, stats);
     SCOPED_TRACE(::testing::Message() << "rate " << ConnectRateOfRecord(record));
     EXPECT_EQ(stats.LocalCount, c.expected == kLocal ? 1 : 0);
     EXPECT_EQ(stats.OtherCount, c.expected == kOther ? 1 : 0);
@@ -49,9 +49,9 @@ TEST(CountCallTest, ComparesTheWhole32BitValue) {
   }
 }
 
-TEST(CountCallTest, EveryRateOfTheTableCountsAtItself) {
+TEST(CountCallsTest, EveryRateOfTheTableCountsAtItself) {
   CallStats stats;
-  for (const RateEntry& entry : RateTable) CountCall(entry.Rate, stats);
+  for (const RateEntry& entry : RateTable) CountCalls(entry.Rate, 1, stats);
   for (const std::int64_t count : stats.RateCount) EXPECT_EQ(count, 1);
   EXPECT_EQ(stats.OtherCount, 0);
 }

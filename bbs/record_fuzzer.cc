@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     connbar::ReadRecordFile(source, connbar::kLogRecordSize, "fuzz",
                             [&](const unsigned char* block, std::size_t count) {
                               for (std::size_t i = 0; i < count; ++i) {
-                                connbar::CountCall(connbar::ConnectRateOfRecord(
-                                                       block + i * connbar::kLogRecordSize),
-                                                   stats);
+                                connbar::CountCalls(connbar::ConnectRateOfRecord(
+                                                        block + i * connbar::kLogRecordSize),
+                                                    1, stats);
                               }
                               records += static_cast<std::int64_t>(count);
                             });

@@ -19,6 +19,14 @@ struct Descriptor {
   }
 };
 
+// Opened without waiting, so that a named pipe in place of a board file or a
+// chart never holds the run up; files are then read and written blocking.
+int OpenWithoutWaiting(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::function<bool()> CloseFunction(std::shared_ptr<Descriptor> descriptor) {
   return [descriptor] {
     const int fd = descriptor->fd;
@@ -30,7 +38,7 @@ std::function<bool()> CloseFunction(std::shared_ptr<Descriptor> descriptor) {
 }  // namespace
 
 std::optional<ByteSource> OpenForReading(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenWithoutWaiting(path, O_RDONLY);
   if (fd < 0) return std::nullopt;
   auto descriptor = std::shared_ptr<Descriptor>(new Descriptor{fd});
   struct stat status {};
@@ -47,7 +55,7 @@ std::optional<ByteSource> OpenForReading(const std::filesystem::path& path) {
 }
 
 std::optional<ByteSink> CreateForWriting(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return std::nullopt;
   auto descriptor = std::shared_ptr<Descriptor>(new Descriptor{fd});
   ByteSink sink;
