@@ -72,6 +72,31 @@ TEST_F(ConnbarRun, ASingleWordThatIsNoKeywordWritesNoChart) {
   EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
 }
 
+TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
+  WriteBoard(LogRecords(kMixedCalls));
+  const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m",
+                    red = "\x1B[25;91m";
+  const std::string coloured =
+      "\x1B[H\x1B[2J" + yellow + "ProBoard Utility CONNBAR Version 1.00" + cyan +
+      " - calls charted by connect rate, ASC & ANS\n" + white + kRule + "\n" + yellow +
+      "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " + Dir() +
+      "\\BINLOG.PB\x1B[4;27H    6" + red + "   done" + yellow + "\n" +
+      "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
+      "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
+      kRule + "\n" + cyan + kMixedSummary + white + kRule + "\n" + yellow +
+      "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[39;25m";
+  extra_env["FORCE_COLOR"] = "1";
+  const testing::RunResult forced = Run({"ALL"});
+  EXPECT_EQ(forced.exit_code, 0);
+  EXPECT_EQ(forced.out, coloured);
+
+  extra_env["NO_COLOR"] = "1";
+  const testing::RunResult colourless = Run({"ALL"});
+  EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + kBanner + Reading() + "Analysing " + Dir() +
+                                "\\BINLOG.PB\x1B[4;27H    6   done\n" + ChartLines() + kRule +
+                                "\n" + kMixedSummary + kClosing);
+}
+
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
   WriteBoard(LogRecords(kMixedCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));
