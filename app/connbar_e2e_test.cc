@@ -97,6 +97,17 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
                                 "\n" + kMixedSummary + kClosing);
 }
 
+TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {
+  WriteBoard(LogRecords(kMixedCalls));
+  const testing::RunResult result = Run({"ALL"}, Dir() + "\\");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out.rfind(kBanner + "Reading " + Dir() + "\\\\CONFIG.PRO   done\n" +
+                                 "Analysing " + Dir() + "\\\\BINLOG.PB    6   done\n" + ChartLines(),
+                             0),
+            0u)
+      << result.out;
+}
+
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
   WriteBoard(LogRecords(kMixedCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));

@@ -16,56 +16,51 @@ constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr auto kCountRedrawInterval = std::chrono::milliseconds(50);
 
-std::string EncodeText(std::string_view text, bool utf8) {
-  return utf8 ? Cp437ToUtf8(text) : Cp437ToSafeBytes(text);
-}
+// Bytes to the output, text encoded as the style asks; shared by both forms.
+struct ConsoleWriter {
+  ConsoleOutput output;
+  ConsoleStyle style;
 
-class ConsoleBase : public Console {
- public:
-  ConsoleBase(ConsoleOutput output, ConsoleStyle style)
-      : output_(std::move(output)), style_(std::move(style)) {}
-
-  void Write(std::string_view text) override { Put(EncodeText(text, style_.utf8)); }
-  void EndLine() override { Put(style_.line_end); }
-
- protected:
-  void Put(std::string_view bytes) {
-    if (!output_(bytes)) throw RunError{kDeviceWriteFault, "console output"};
+  void Put(std::string_view bytes) const {
+    if (!output(bytes)) throw RunError{kDeviceWriteFault, "console output"};
   }
-
-  ConsoleOutput output_;
-  ConsoleStyle style_;
+  void Text(std::string_view text) const {
+    Put(style.utf8 ? Cp437ToUtf8(text) : Cp437ToSafeBytes(text));
+  }
 };
 
-class TerminalConsole final : public ConsoleBase {
+class TerminalConsole final : public Console {
  public:
-  TerminalConsole(ConsoleOutput output, ConsoleStyle style, SteadyClock clock)
-      : ConsoleBase(std::move(output), std::move(style)), clock_(std::move(clock)) {}
+  TerminalConsole(ConsoleWriter writer, SteadyClock clock)
+      : writer_(std::move(writer)), clock_(std::move(clock)) {}
 
   // Leaves the terminal in its own colour; the background was never changed.
   ~TerminalConsole() override {
-    if (style_.colour && coloured_) output_("\x1B[39;25m");
+    if (coloured_) writer_.output("\x1B[39;25m");
   }
 
-  void Clear() override { Put("\x1B[H\x1B[2J"); }
+  void Clear() override { writer_.Put("\x1B[H\x1B[2J"); }
+  void Write(std::string_view text) override { writer_.Text(text); }
+  void EndLine() override { writer_.Put(writer_.style.line_end); }
 
   void SetColour(int colour, bool blink) override {
-    if (!style_.colour) return;
+    if (!writer_.style.colour) return;
     const int ansi = (colour >= 8 ? 90 : 30) + kAnsiOfPc[colour & 7];
-    Put(std::string("\x1B[") + (blink ? "5;" : "25;") + std::to_string(ansi) + "m");
+    writer_.Put(std::string("\x1B[") + (blink ? "5;" : "25;") + std::to_string(ansi) + "m");
     coloured_ = true;
   }
 
   void ShowRecordCount(std::int64_t records, bool final) override {
     const auto now = clock_();
     if (drawn_ && (final ? records == shown_ : now - last_drawn_ < kCountRedrawInterval)) return;
-    Put("\x1B[4;27H" + RightAligned(records, 5));
+    writer_.Put("\x1B[4;27H" + RightAligned(records, 5));
     drawn_ = true;
     shown_ = records;
     last_drawn_ = now;
   }
 
  private:
+  ConsoleWriter writer_;
   SteadyClock clock_;
   bool coloured_ = false;
   bool drawn_ = false;
@@ -73,26 +68,31 @@ class TerminalConsole final : public ConsoleBase {
   std::chrono::steady_clock::time_point last_drawn_;
 };
 
-class PlainConsole final : public ConsoleBase {
+class PlainConsole final : public Console {
  public:
-  using ConsoleBase::ConsoleBase;
+  explicit PlainConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
 
   void Clear() override {}
   void SetColour(int, bool) override {}
+  void Write(std::string_view text) override { writer_.Text(text); }
+  void EndLine() override { writer_.Put(writer_.style.line_end); }
   void ShowRecordCount(std::int64_t records, bool final) override {
-    if (final) Put(RightAligned(records, 5));
+    if (final) writer_.Put(RightAligned(records, 5));
   }
+
+ private:
+  ConsoleWriter writer_;
 };
 
 }  // namespace
 
 std::unique_ptr<Console> MakeTerminalConsole(ConsoleOutput output, ConsoleStyle style,
                                              SteadyClock clock) {
-  return std::make_unique<TerminalConsole>(std::move(output), std::move(style), std::move(clock));
+  return std::make_unique<TerminalConsole>(ConsoleWriter{std::move(output), style}, std::move(clock));
 }
 
 std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle style) {
-  return std::make_unique<PlainConsole>(std::move(output), std::move(style));
+  return std::make_unique<PlainConsole>(ConsoleWriter{std::move(output), style});
 }
 
 namespace {
