@@ -52,17 +52,13 @@ TEST_F(ConnbarRun, AChartWhoseWritesFailStopsTheRunWithError101) {
   EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
 }
 
-TEST_F(ConnbarRun, FailedConsoleOutputIsError160) {
+TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
   WriteBoard(LogRecords(kMixedCalls));
   testing::RunOptions full;
   full.stdout_path = "/dev/full";
-  testing::RunOptions gone;
-  gone.stdout_to_closed_pipe = true;
-  for (const testing::RunOptions& console : {full, gone}) {
-    const testing::RunResult result = Run({"ALL"}, std::nullopt, console);
-    EXPECT_EQ(result.exit_code, 160);
-    EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
-  }
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
+  EXPECT_EQ(result.exit_code, 160);
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
 }
 
 TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {

@@ -108,6 +108,15 @@ TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {
       << result.out;
 }
 
+TEST_F(ConnbarRun, AConsolePipeWhoseReaderHasGoneIsError160) {
+  WriteBoard(LogRecords(kMixedCalls));
+  testing::RunOptions gone;
+  gone.stdout_to_closed_pipe = true;
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, gone);
+  EXPECT_EQ(result.exit_code, 160);
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+}
+
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
   WriteBoard(LogRecords(kMixedCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));
