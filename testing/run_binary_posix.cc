@@ -7,21 +7,6 @@
 #include "testing/test_util.h"
 
 namespace connbar::testing {
-namespace {
-
-std::string Slurp(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return bytes;
-}
-
-}  // namespace
-
 bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
 
 RunResult RunConnbarBinary(const RunOptions& options) {
@@ -70,14 +55,8 @@ RunResult RunConnbarBinary(const RunOptions& options) {
   ::waitpid(child, &status, 0);
   RunResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!options.stdout_path && !options.stdout_to_closed_pipe) {
-    const int out = ::open(out_path.c_str(), O_RDONLY);
-    result.out = Slurp(out);
-    ::close(out);
-  }
-  const int err = ::open(err_path.c_str(), O_RDONLY);
-  result.err = Slurp(err);
-  ::close(err);
+  if (!options.stdout_path && !options.stdout_to_closed_pipe) result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
   return result;
 }
 
