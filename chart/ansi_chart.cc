@@ -23,9 +23,7 @@ constexpr const char* kBarEnd = "\x1B[1m\xB3\x1B[40m";
 constexpr const char* kCountColour = "\x1B[1;32m";
 
 void HeaderLine(std::string& out, const ChartData& data) {
-  AppendLine(out, "\x1B[40m\x1B[2J\x1B[0;1;33m Baudrate Statistic generated on " +
-                StampDateText(data.stamp) + " at " + StampTimeText(data.stamp) +
-                " for the last " + RightAligned(data.stats.Total, 5) + " Calls");
+  AppendLine(out, "\x1B[40m\x1B[2J\x1B[0;1;33m " + HeaderText(data));
 }
 
 // Label, share, the painted bar on the grey box and its filler, up to the

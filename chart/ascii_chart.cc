@@ -19,9 +19,7 @@ constexpr const char* kRowSeparator = "              \xB3";
 constexpr const char* kFooter = "CONNBAR Version 1.00 - connect rates of this board's callers";
 
 void HeaderLine(std::string& out, const ChartData& data) {
-  AppendLine(out, "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " +
-                StampTimeText(data.stamp) + " for the last " + RightAligned(data.stats.Total, 5) +
-                " Calls");
+  AppendLine(out, HeaderText(data));
 }
 
 // Label, share and tail, then the bar; the Norm row ends there.

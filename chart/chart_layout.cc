@@ -1,5 +1,7 @@
 #include "chart/chart_layout.h"
 
+#include "stats/number_text.h"
+
 namespace connbar {
 namespace {
 
@@ -26,6 +28,12 @@ std::string BoxBottomRun() { return BoxRun('\xC0', '\xC1', '\xD9'); }
 void AppendLine(std::string& out, std::string_view text) {
   out += text;
   out += kChartLineEnd;
+}
+
+std::string HeaderText(const ChartData& data) {
+  return "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " +
+         StampTimeText(data.stamp) + " for the last " + RightAligned(data.stats.Total, 5) +
+         " Calls";
 }
 
 std::string ComposeChart(ChartMode mode, const ChartData& data, const ChartDesign& design) {

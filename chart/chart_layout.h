@@ -57,6 +57,10 @@ struct ChartData {
   const std::vector<std::string>& params;
 };
 
+// "Baudrate Statistic generated on", the stamp and the total of remote
+// calls: the text of both files' header line.
+std::string HeaderText(const ChartData& data);
+
 // How one chart file draws its header line, the body of each layout and its
 // footer, which ends the file with no line end.
 using ChartPart = void (*)(std::string& out, const ChartData& data);
