@@ -68,9 +68,14 @@ std::int64_t ScanConnectLog(std::string_view system_dir, const PathContext& path
   const auto host = LocateOnHost(name, paths);
   auto file = host ? OpenForReading(*host) : std::nullopt;
   if (!file) return 0;
+  return CountConnectLog(*file, "ScanConnectLog " + name, stats, progress);
+}
+
+std::int64_t CountConnectLog(ByteSource& log, const std::string& where, CallStats& stats,
+                             const ScanProgress& progress) {
   std::int64_t records_read = 0;
   RateTally tally;
-  ReadRecordFile(*file, kLogRecordSize, "ScanConnectLog " + name,
+  ReadRecordFile(log, kLogRecordSize, where,
                  [&](const unsigned char* records, std::size_t count) {
                    for (std::size_t i = 0; i < count; ++i) {
                      tally.Add(ConnectRateOfRecord(records + i * kLogRecordSize));

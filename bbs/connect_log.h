@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/board_path.h"
+#include "platform/byte_stream.h"
 #include "stats/rate_table.h"
 
 namespace connbar {
@@ -31,6 +33,11 @@ using ScanProgress = std::function<void(std::int64_t records_read)>;
 // RunError(kDiskReadError).
 std::int64_t ScanConnectLog(std::string_view system_dir, const PathContext& paths,
                             CallStats& stats, const ScanProgress& progress);
+
+// The same over a log already open: counts its calls, closes it and returns
+// the number of records read. A broken log raises RunError(kDiskReadError, where).
+std::int64_t CountConnectLog(ByteSource& log, const std::string& where, CallStats& stats,
+                             const ScanProgress& progress);
 
 }  // namespace connbar
 

@@ -48,16 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
 #else
     connbar::CallStats stats;
-    std::int64_t records = 0;
-    connbar::ReadRecordFile(source, connbar::kLogRecordSize, "fuzz",
-                            [&](const unsigned char* block, std::size_t count) {
-                              for (std::size_t i = 0; i < count; ++i) {
-                                connbar::CountCalls(connbar::ConnectRateOfRecord(
-                                                        block + i * connbar::kLogRecordSize),
-                                                    1, stats);
-                              }
-                              records += static_cast<std::int64_t>(count);
-                            });
+    std::int64_t reported = 0;
+    const std::int64_t records = connbar::CountConnectLog(
+        source, "fuzz", stats, [&](std::int64_t read) { reported = read; });
+    if (reported != records) std::abort();
     std::int64_t counted = stats.OtherCount + stats.LocalCount;
     for (const std::int64_t count : stats.RateCount) counted += count;
     if (counted != records || size != static_cast<std::size_t>(records) * 200) std::abort();
