@@ -69,21 +69,22 @@ std::unique_ptr<Console> OpenStandardConsole() {
   style.line_end = "\r\n";
   style.colour = UseColour(facts);
   auto clock = [] { return std::chrono::steady_clock::now(); };
-  const bool virtual_terminal =
-      facts.stdout_is_terminal &&
-      ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-  if (UseTerminalForm(facts) && virtual_terminal) {
+  // The console's modes change only for the terminal form, and come back at the end.
+  if (UseTerminalForm(facts) && facts.stdout_is_terminal &&
+      ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
     auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
     style.utf8 = true;
     return MakeTerminalConsole(
         [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style, clock);
   }
-  if (facts.stdout_is_terminal) ::SetConsoleMode(out, mode);
-  // Into a file or pipe the bytes go as the board holds them, code page 437;
-  // a forced terminal form there is the sysop's recording of the screen.
+  // Into a file or pipe, or on a console without virtual-terminal processing,
+  // the bytes go as the board holds them, code page 437. A forced terminal
+  // form into a file or pipe is the sysop's recording of the screen.
   style.utf8 = false;
   auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
-  if (UseTerminalForm(facts)) return MakeTerminalConsole(output, style, clock);
+  if (UseTerminalForm(facts) && !facts.stdout_is_terminal) {
+    return MakeTerminalConsole(output, style, clock);
+  }
   return MakePlainConsole(output, style);
 }
 
