@@ -1,6 +1,8 @@
-// End-to-end runs that rest on POSIX: /dev/full, permission bits, symbolic
-// links and DOS drive letters mapped onto host directories.
+// End-to-end runs that rest on POSIX: full disks, permission bits, symbolic
+// links and named pipes, runs side by side, signals, real terminals, and DOS
+// drive letters mapped onto host directories.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/e2e_fixture.h"
+#include "testing/run_binary_posix.h"
 
 namespace connbar {
 namespace {
@@ -27,29 +30,48 @@ TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
   const std::string count = ::geteuid() == 0 ? "    1" : "";
   EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(count) + ChartLines(""), 0), 0u)
       << result.out;
+  std::string notes = "connbar: " + Dir() + "\\CONFIG.PRO: not a regular file; the charts go to the current directory\n";
+  if (::geteuid() != 0) notes += "connbar: " + Dir() + "\\BINLOG.PB: Permission denied; no calls counted\n";
+  EXPECT_EQ(result.err, notes);
 }
 
-TEST_F(ConnbarRun, NamedPipesInPlaceOfFilesHoldNothingUp) {
+TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
   WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
   ASSERT_EQ(::mkfifo((board / "BINLOG.PB").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((board / "charts/CONNBAR.ASC").c_str(), 0644), 0);
+  WriteFile(board / "secret", "root's own file");
+  ::chmod((board / "secret").c_str(), 0600);
+  std::filesystem::create_symlink(board / "secret", board / "charts/CONNBAR.ANS");
+  // A reader that never reads would hold up a run that wrote into the pipe.
+  const int reader = ::open((board / "charts/CONNBAR.ASC").c_str(), O_RDONLY | O_NONBLOCK);
   const testing::RunResult result = Run({"ALL"});
+  ::close(reader);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n" +
-                                 "Writing ANSI  - File : charts\\CONNBAR.ANS   done\n", 0),
-            0u)
+  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n   done\n", 0), 0u)
       << result.out;
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC: not a regular file\n"
+                            "connbar: cannot write charts\\CONNBAR.ANS: a symbolic link\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadFile(board / "secret"), "root's own file");
+  EXPECT_TRUE(std::filesystem::is_symlink(board / "charts/CONNBAR.ANS"));
 }
 
-TEST_F(ConnbarRun, AChartWhoseWritesFailStopsTheRunWithError101) {
+// A disk that fills up while a chart is written: the process may not write
+// a file beyond 1000 bytes.
+TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
   WriteBoard(LogRecords(kMixedCalls));
-  std::filesystem::create_symlink("/dev/full", board / "charts/CONNBAR.ASC");
-  const testing::RunResult result = Run({"ALL"});
+  const std::string old_chart(5000, 'o');
+  WriteFile(board / "charts/CONNBAR.ASC", old_chart);
+  testing::RunOptions full;
+  full.file_size_limit = 1000;
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
   EXPECT_EQ(result.exit_code, 101);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
                             "Writing ASCII - File : charts\\CONNBAR.ASC");
   EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
-  EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
+  EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{"CONNBAR.ASC"});
 }
 
 TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
@@ -69,6 +91,8 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC: not a regular file\n"),
+            std::string::npos);
   if (::geteuid() == 0) {
     // Root writes a read-only file all the same.
     EXPECT_NE(result.out.find(Analysing("    6") + "   done\nWriting ANSI  - File : "),
@@ -108,8 +132,10 @@ std::vector<std::string> TerminalScreen(const std::string& command, int columns)
   return rows;
 }
 
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
 TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
-  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
   WriteBoard(LogRecords(kMixedCalls));
   const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
                               " " + CONNBAR_BINARY + " ALL";
@@ -125,10 +151,8 @@ TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
     EXPECT_EQ(rows[0], "ProBoard Utility CONNBAR Version 1.00 - calls charted by connect rate, ASC & ANS");
     EXPECT_EQ(rows[1], rule);
     EXPECT_EQ(rows[2], "Reading " + Dir() + "\\CONFIG.PRO   done");
-    // The count covers what stands at column 27 of row 4.
-    std::string analysing = "Analysing " + Dir() + "\\BINLOG.PB";
-    analysing.replace(26, 8, "    6   done");
-    EXPECT_EQ(rows[3].substr(0, 38), analysing.substr(0, 38));
+    // The path reaches column 27: the count stands behind it and covers nothing.
+    EXPECT_EQ(rows[3], "Analysing " + Dir() + "\\BINLOG.PB 6   done");
     EXPECT_EQ(rows[4], "Writing ASCII - File : charts\\CONNBAR.ASC   done");
     EXPECT_EQ(rows[5], "Writing ANSI  - File : charts\\CONNBAR.ANS   done");
     EXPECT_EQ(rows[6], rule);
@@ -143,6 +167,7 @@ TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
 // The sample board's CONFIG.PRO names C:\\PB\\TXTFILES\\: drive C: is inferred from
 // its folder PB.
 TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
+  CONNBAR_PIN_CLOCK();
   std::filesystem::copy(CONNBAR_SOURCE_DIR "/examples/board", board.path(),
                         std::filesystem::copy_options::recursive);
   const std::string system_dir = (board / "PB").string();
@@ -165,9 +190,6 @@ class DosPathRun : public ConnbarRun {
  protected:
   void SetUp() override {
     ConnbarRun::SetUp();
-    const auto shipped = std::filesystem::path(CONNBAR_SOURCE_DIR) / "../shared/fixtures/CONFIG.PRO";
-    if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no " << shipped;
-    installed_config = ReadFile(shipped);  // its text-files path is C:\PB\TXTFILES\.
     std::filesystem::create_directories(board / "dos/pb/txtfiles");
   }
 
@@ -178,10 +200,11 @@ class DosPathRun : public ConnbarRun {
     WriteFile(board / "dos/pb/BINLOG.PB", LogRecords(kMixedCalls));
   }
 
-  std::string installed_config;
+  const std::string installed_config = InstalledConfig();  // its text-files path is C:\PB\TXTFILES\.
 };
 
 TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
+  CONNBAR_PIN_CLOCK();
   WriteDosBoard(installed_config);
   WriteFile(board / "dos/pb/txtfiles/connbar.asc", std::string(50000, 'x'));
   const testing::RunResult result = Run({"ALL"}, DosBoard());
@@ -225,12 +248,29 @@ TEST_F(DosPathRun, AChartDirWithoutTrailingBackslashIsAPlainPrefix) {
   EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/TXTFILESCONNBAR.ANS"));
 }
 
-TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChart) {
+TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChartAndSaysWhichVariableToSet) {
   WriteDosBoard(ConfigRecord("D:\\BBS\\TXTFILES\\"));
   const testing::RunResult result = Run({"FOUND"}, DosBoard());
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.out.find("BINLOG.PB    6   done\n   done\n   done\n"), std::string::npos)
       << result.out;
+  EXPECT_EQ(result.err,
+            "connbar: cannot place D:\\BBS\\TXTFILES\\CONNBAR.ASC: drive D: is not mapped; set "
+            "CONNBAR_DRIVE_D to its host directory\n"
+            "connbar: cannot place D:\\BBS\\TXTFILES\\CONNBAR.ANS: drive D: is not mapped; set "
+            "CONNBAR_DRIVE_D to its host directory\n");
+}
+
+TEST_F(DosPathRun, ARootedChartDirWithoutADriveIsOnTheBoardsDrive) {
+  WriteDosBoard(ConfigRecord("\\PB\\TXTFILES\\"));
+  for (const bool mapped : {false, true}) {
+    if (mapped) extra_env["CONNBAR_DRIVE_C"] = (board / "dos").string();
+    std::filesystem::remove(board / "dos/pb/txtfiles/CONNBAR.ASC");
+    const testing::RunResult result = Run({"FOUND"}, DosBoard());
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/txtfiles/CONNBAR.ASC")) << mapped;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(ConnbarRun, NoParameterShowsUsage) {
 }
 
 TEST_F(ConnbarRun, MixedLogInEveryLayout) {
+  CONNBAR_PIN_CLOCK();
   WriteBoard(LogRecords(kMixedCalls));
   const std::pair<std::vector<std::string>, std::string> layouts[] = {
       {{"ALL"}, "all"}, {{"NORM"}, "norm"}, {{"FOUND"}, "found"}, {{"2400", "9600"}, "list"}};
@@ -76,11 +77,12 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   WriteBoard(LogRecords(kMixedCalls));
   const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m",
                     red = "\x1B[25;91m";
+  // The Analysing text reaches column 27: the count follows it, one blank behind.
   const std::string coloured =
       "\x1B[H\x1B[2J" + yellow + "ProBoard Utility CONNBAR Version 1.00" + cyan +
       " - calls charted by connect rate, ASC & ANS\n" + white + kRule + "\n" + yellow +
       "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " + Dir() +
-      "\\BINLOG.PB\x1B[4;27H    6" + red + "   done" + yellow + "\n" +
+      "\\BINLOG.PB\x1B" "7\x1B" "8 6" + red + "   done" + yellow + "\n" +
       "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
       "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
       kRule + "\n" + cyan + kMixedSummary + white + kRule + "\n" + yellow +
@@ -93,7 +95,7 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   extra_env["NO_COLOR"] = "1";
   const testing::RunResult colourless = Run({"ALL"});
   EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + kBanner + Reading() + "Analysing " + Dir() +
-                                "\\BINLOG.PB\x1B[4;27H    6   done\n" + ChartLines() + kRule +
+                                "\\BINLOG.PB\x1B" "7\x1B" "8 6   done\n" + ChartLines() + kRule +
                                 "\n" + kMixedSummary + kClosing);
 }
 
@@ -118,6 +120,7 @@ TEST_F(ConnbarRun, AConsolePipeWhoseReaderHasGoneIsError160) {
 }
 
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
+  CONNBAR_PIN_CLOCK();
   WriteBoard(LogRecords(kMixedCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));
   ASSERT_EQ(Run({"FOUND"}).exit_code, 0);
@@ -132,6 +135,9 @@ TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule +
                             "\n" + kMixedSummary + kClosing);
+  EXPECT_EQ(result.err,
+            "connbar: cannot write nowhere\\CONNBAR.ASC: No such file or directory\n"
+            "connbar: cannot write nowhere\\CONNBAR.ANS: No such file or directory\n");
 }
 
 TEST_F(ConnbarRun, SummaryNumbers) {
@@ -150,7 +156,7 @@ TEST_F(ConnbarRun, SummaryNumbers) {
       {{0, 0}, "    2",
        "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
        "Total :     0 connects        0.00 %        +     2 local logins found \n"},
-      {std::vector<std::int32_t>(100001, 28800), "100001",
+      {std::vector<std::int32_t>(100001, 28800), " 100001",
        "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %\n"
        "100001 x 28800 connect(s)    100.00 %      0 x 38400 connect(s)      0.00 %\n"},
   };
@@ -158,6 +164,7 @@ TEST_F(ConnbarRun, SummaryNumbers) {
     WriteBoard(LogRecords(c.calls));
     const testing::RunResult result = Run({"FOUND"});
     EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(c.count) + ChartLines(), 0), 0u)
         << result.out;
     EXPECT_NE(result.out.find(c.some_rows), std::string::npos) << result.out;
@@ -176,9 +183,13 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
   };
   const std::string where_config = Dir() + "\\config.pro";
   const std::string where_log = Dir() + "\\binlog.pb";
+  const std::string not_found = ": No such file or directory";
+  const std::string neither = "connbar: " + Dir() + "\\CONFIG.PRO" + not_found +
+                              "; the charts go to the current directory\n" + "connbar: " + Dir() +
+                              "\\BINLOG.PB" + not_found + "; no calls counted\n";
   const Case cases[] = {
       {"both missing", std::nullopt, std::nullopt, 0,
-       kBanner + Reading() + Analysing("") + ChartLines(""), ""},
+       kBanner + Reading() + Analysing("") + ChartLines(""), neither},
       {"both empty", "", "", 0, kBanner + Reading() + Analysing("") + ChartLines(""), ""},
       {"two whole config records", config + config, log, 0,
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},

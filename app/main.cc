@@ -1,23 +1,42 @@
 // connbar: charts the connect rates of a ProBoard board's callers.
 
-#include <cstdio>
+#include <clocale>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "app/run.h"
+#include "base/run_error.h"
+#include "platform/clock.h"
+#include "platform/host_file_system.h"
+#include "platform/interruption.h"
 #include "platform/process.h"
-#include "platform/run_error.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace connbar;
-  RunInputs inputs;
-  inputs.params = CommandLineParameters(argc, argv);
-  inputs.environment = EnvironmentVariable;
-  inputs.clock = CurrentLocalTime;
+  // The one locale setting of the program: what the terminal can show.
+  std::setlocale(LC_CTYPE, "");
+  InstallInterruptionHandlers();
   try {
-    std::unique_ptr<Console> console = OpenStandardConsole();
-    return RunConnbar(*console, inputs);
+    const std::unique_ptr<Console> console = OpenStandardConsole();
+    const std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+    World world{CommandLineParameters(argc, argv),
+                EnvironmentVariable,
+                CurrentLocalTime,
+                [] { return std::chrono::steady_clock::now(); },
+                *console,
+                *files,
+                WriteErrorLine};
+    return RunConnbar(world);
   } catch (const RunError& error) {
-    std::fprintf(stderr, "%s\n", RunErrorMessage(error).c_str());
-    return error.number;
+    WriteErrorLine(error.what());
+    return error.number();
+  } catch (const std::bad_alloc&) {
+    WriteErrorLine(RunError(kHeapOverflow, "memory allocation").what());
+    return kHeapOverflow;
+  } catch (const std::exception& failure) {
+    WriteErrorLine(RunError(kUnexpectedFailure, failure.what()).what());
+    return kUnexpectedFailure;
   }
 }

@@ -1,26 +1,34 @@
 #ifndef CONNBAR_APP_RUN_H_
 #define CONNBAR_APP_RUN_H_
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/board_path.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "base/clock.h"
+#include "base/console.h"
+#include "base/environment.h"
+#include "base/file_system.h"
 
 namespace connbar {
 
-// What a run is given from outside.
-struct RunInputs {
+// What a run is given from outside: main hands in the real console, clocks,
+// environment and file system, tests their own.
+struct World {
   std::vector<std::string> params;
   EnvironmentLookup environment;
-  std::function<LocalTime()> clock;
+  WallClock clock;
+  SteadyClock steady_clock;
+  Console& console;
+  FileSystem& files;
+  ErrorLineWriter error_lines;
 };
 
-// The whole run, from the cleared console to the summary: returns the exit
-// code. A stage that must stop the run raises RunError.
-int RunConnbar(Console& console, const RunInputs& inputs);
+// The whole run, from the cleared console to the summary. Returns the exit
+// code of every end: 0 for the screens and a completed run, the error
+// number of a failure that stopped it, whose "Runtime error N at WHERE." is
+// then the last line on the error stream. What degraded silently (a board
+// file not found, a chart not written) is told there in "connbar: " lines.
+int RunConnbar(World& world);
 
 }  // namespace connbar
 

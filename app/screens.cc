@@ -13,33 +13,33 @@ void Line(Console& console, std::string_view text) {
 }  // namespace
 
 void ShowMissingVariableScreen(Console& console) {
-  console.SetColour(kYellow, /*blink=*/true);
+  console.SetColour(Colour::kYellow, Blink::kOn);
   Line(console, "Enviroment Variable : PROBOARD not found");
-  console.SetColour(kYellow);
+  console.SetColour(Colour::kYellow);
   Line(console, "THIS Program will NOT work on any OTHER BBS-SYSTEM than PROBOARD");
 }
 
 void ShowUsageScreen(Console& console) {
-  console.SetColour(kLightMagenta, /*blink=*/true);
+  console.SetColour(Colour::kLightMagenta, Blink::kOn);
   Line(console, "");
   Line(console, "");
   Line(console, "minimum 1 Commandline Parameter required");
   Line(console, "");
-  console.SetColour(kYellow);
+  console.SetColour(Colour::kYellow);
   Line(console, "CommandLine : ");
   Line(console, "   CONNBAR <BAUDRATES>- generate Stats for given Baudrates only");
   Line(console, "or CONNBAR ALL        - generate Stats for all rates from 300 to 115200 bps :-)");
   Line(console, "or CONNBAR NORM       - generate Stats for all rates from 2400 to 28800 bps");
   Line(console, "or CONNBAR FOUND      - generate Stats for all rates found");
   Line(console, "");
-  console.SetColour(kLightGreen);
+  console.SetColour(Colour::kLightGreen);
   Line(console, "");
   Line(console, "Example : CONNBAR 9600 14400  - generates Stats only for 9600 and 14400");
   Line(console, "");
   Line(console, "Try them out :-)");
   Line(console, "");
   Line(console, "..fast...faster ...ProBoard :-)");
-  console.SetColour(kLightCyan);
+  console.SetColour(Colour::kLightCyan);
   Line(console, "");
 }
 
@@ -48,11 +48,11 @@ void ShowUsageScreen(Console& console) {
 void WriteRule(Console& console) { Line(console, std::string(80, '\xC4')); }
 
 void ShowBanner(Console& console) {
-  console.SetColour(kYellow);
+  console.SetColour(Colour::kYellow);
   console.Write("ProBoard Utility CONNBAR Version 1.00");
-  console.SetColour(kLightCyan);
+  console.SetColour(Colour::kLightCyan);
   Line(console, " - calls charted by connect rate, ASC & ANS");
-  console.SetColour(kWhite);
+  console.SetColour(Colour::kWhite);
   WriteRule(console);
 }
 

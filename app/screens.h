@@ -1,7 +1,7 @@
 #ifndef CONNBAR_APP_SCREENS_H_
 #define CONNBAR_APP_SCREENS_H_
 
-#include "platform/console.h"
+#include "base/console.h"
 
 namespace connbar {
 

@@ -5,15 +5,18 @@
 #include <string>
 
 #include "app/screens.h"
-#include "stats/number_text.h"
+#include "base/number_text.h"
 
 namespace connbar {
 namespace {
 
-// The entries of the summary rows, two a row, by RateTable index; no value
-// for the other rates. 7200 has no entry of its own.
+// The entries of the summary rows, two a row; no value for the other
+// rates. 7200 has no entry of its own.
 constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
-    0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, std::nullopt};
+    RateIndex(300),   RateIndex(1200),  RateIndex(2400),  RateIndex(4800),  RateIndex(9600),
+    RateIndex(12000), RateIndex(14400), RateIndex(16800), RateIndex(19200), RateIndex(21600),
+    RateIndex(24000), RateIndex(26400), RateIndex(28800), RateIndex(38400), RateIndex(57600),
+    RateIndex(64000), RateIndex(115200), std::nullopt};
 
 std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats) {
   const std::int64_t count = rate ? stats.RateCount[*rate] : stats.OtherCount;
@@ -26,9 +29,9 @@ std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats
 }  // namespace
 
 void PrintSummary(Console& console, const CallStats& stats) {
-  console.SetColour(kWhite);
+  console.SetColour(Colour::kWhite);
   WriteRule(console);
-  console.SetColour(kLightCyan);
+  console.SetColour(Colour::kLightCyan);
   for (std::size_t i = 0; i < kEntries.size(); i += 2) {
     console.Write(Entry(kEntries[i], stats) + " %  ");
     console.Write(Entry(kEntries[i + 1], stats) + " %");
@@ -38,13 +41,13 @@ void PrintSummary(Console& console, const CallStats& stats) {
                 FixedPoint(stats.ShareSum, 2, 10) + " %" + "        + " +
                 RightAligned(stats.LocalCount, 5) + " local logins found ");
   console.EndLine();
-  console.SetColour(kWhite);
+  console.SetColour(Colour::kWhite);
   WriteRule(console);
-  console.SetColour(kYellow);
+  console.SetColour(Colour::kYellow);
   console.Write("ProBoard Utility CONNBAR Version 1.00 ");
-  console.SetColour(kLightRed);
+  console.SetColour(Colour::kLightRed);
   console.Write("   done");
-  console.SetColour(kYellow);
+  console.SetColour(Colour::kYellow);
   console.EndLine();
 }
 

@@ -1,7 +1,7 @@
 #ifndef CONNBAR_APP_SUMMARY_H_
 #define CONNBAR_APP_SUMMARY_H_
 
-#include "platform/console.h"
+#include "base/console.h"
 #include "stats/rate_table.h"
 
 namespace connbar {

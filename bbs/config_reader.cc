@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bbs/board_file.h"
 #include "bbs/record_file.h"
 
 namespace connbar {
@@ -12,17 +13,21 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-std::string ReadChartDir(std::string_view system_dir, const PathContext& paths) {
-  const std::string name = std::string(system_dir) + "\\config.pro";
-  const auto host = LocateOnHost(name, paths);
-  auto file = host ? OpenForReading(*host) : std::nullopt;
-  if (!file) return "";
+std::string ReadChartDirFrom(BoardFile& file, const std::string& where) {
   std::string chart_dir;
-  ReadRecordFile(*file, kConfigRecordSize, "ReadChartDir " + name,
+  ReadRecordFile(file, kConfigRecordSize, where,
                  [&](const unsigned char* records, std::size_t count) {
                    chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
                  });
   return chart_dir;
+}
+
+ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
+                             FileSystem& files) {
+  const std::string name = std::string(system_dir) + "\\config.pro";
+  Opened<BoardFile> opened = OpenBoardFileAt(name, paths, files);
+  if (!opened.file) return {"", std::move(opened.why_not)};
+  return {ReadChartDirFrom(*opened.file, "ReadChartDir " + name), std::nullopt};
 }
 
 }  // namespace connbar

@@ -2,10 +2,12 @@
 #define CONNBAR_BBS_CONFIG_READER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/board_path.h"
+#include "base/file_system.h"
+#include "bbs/board_path.h"
 
 namespace connbar {
 
@@ -19,10 +21,20 @@ inline constexpr std::size_t kChartDirFieldSize = 61;
 // 61 bytes, blanks included, when it holds none.
 std::string ChartDirOfRecord(const unsigned char* record);
 
-// The chart directory of the last record of SystemDir + "\config.pro";
-// empty when that file cannot be opened or holds no record. A file that
-// ends inside a record raises RunError(kDiskReadError).
-std::string ReadChartDir(std::string_view system_dir, const PathContext& paths);
+// The chart directory of a whole CONFIG.PRO: that of its last record, empty
+// when it holds none. A file that ends inside a record raises
+// RunError(kDiskReadError, where).
+std::string ReadChartDirFrom(BoardFile& file, const std::string& where);
+
+struct ChartDirReading {
+  std::string chart_dir;
+  std::optional<std::string> unopened;  // why CONFIG.PRO could not be opened
+};
+
+// The chart directory of SystemDir + "\config.pro"; empty when that file
+// cannot be opened, and then why.
+ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
+                             FileSystem& files);
 
 }  // namespace connbar
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/run_error.h"
+#include "base/run_error.h"
+#include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -22,46 +23,49 @@ TEST(ChartDirOfRecordTest, TheFieldUpToItsFirstNul) {
   EXPECT_EQ(ChartDirOf(ConfigRecord(full)), full);
 }
 
-TEST(ChartDirOfRecordTest, TheShippedConfigurationHoldsItsTextFilesPath) {
-  const std::string record = testing::ReadFile(CONNBAR_SOURCE_DIR "/../shared/fixtures/CONFIG.PRO");
-  EXPECT_EQ(ChartDirOf(record), "C:\\PB\\TXTFILES\\");
+TEST(ChartDirOfRecordTest, TheConfigurationOfANewBoardHoldsItsTextFilesPath) {
+  EXPECT_EQ(ChartDirOf(testing::InstalledConfig()), "C:\\PB\\TXTFILES\\");
 }
 
 class ReadChartDirTest : public ::testing::Test {
  protected:
-  std::string Read() {
-    const PathContext paths = MakePathContext(board.path().string(), [](auto&) { return std::nullopt; });
-    return ReadChartDir(board.path().string(), paths);
+  ChartDirReading Read() {
+    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    return ReadChartDir("/board", paths, files);
   }
-  testing::TempDir board;
+  testing::FakeFileSystem files;
 };
 
 TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
-  testing::WriteFile(board / "CONFIG.PRO", ConfigRecord("ONE\\"));
-  EXPECT_EQ(Read(), "ONE\\");
-  testing::WriteFile(board / "CONFIG.PRO", ConfigRecord("ONE\\") + ConfigRecord("TWO\\"));
-  EXPECT_EQ(Read(), "TWO\\");
+  files.AddFile("/board/CONFIG.PRO", ConfigRecord("ONE\\"));
+  EXPECT_EQ(Read().chart_dir, "ONE\\");
+  files.AddFile("/board/CONFIG.PRO", ConfigRecord("ONE\\") + ConfigRecord("TWO\\"));
+  EXPECT_EQ(Read().chart_dir, "TWO\\");
+  EXPECT_FALSE(Read().unopened);
 }
 
 TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesAnEmptyChartDir) {
-  EXPECT_EQ(Read(), "");
-  testing::WriteFile(board / "config.pro", "");
-  EXPECT_EQ(Read(), "");
-  std::filesystem::remove(board / "config.pro");
-  std::filesystem::create_directory(board / "Config.Pro");
-  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read().chart_dir, "");
+  EXPECT_EQ(Read().unopened, "No such file or directory");
+  files.AddFile("/board/config.pro", "");
+  EXPECT_EQ(Read().chart_dir, "");
+  EXPECT_FALSE(Read().unopened);
+  files.entries.erase("/board/config.pro");
+  files.AddDirectory("/board/Config.Pro");
+  EXPECT_EQ(Read().chart_dir, "");
+  EXPECT_EQ(Read().unopened, "not a regular file");
 }
 
 TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
   const std::string record = ConfigRecord("TXT\\");
   for (const std::string& bytes : {record.substr(0, 1999), record + 'x', record + record.substr(0, 1)}) {
-    testing::WriteFile(board / "CONFIG.PRO", bytes);
+    files.AddFile("/board/CONFIG.PRO", bytes);
     try {
       Read();
       ADD_FAILURE() << bytes.size() << " bytes read without an error";
     } catch (const RunError& error) {
-      EXPECT_EQ(error.number, 100);
-      EXPECT_EQ(error.where, "ReadChartDir " + board.path().string() + "\\config.pro");
+      EXPECT_EQ(error.number(), 100);
+      EXPECT_EQ(error.where(), "ReadChartDir /board\\config.pro");
     }
   }
 }

@@ -2,141 +2,125 @@
 
 #include <gtest/gtest.h>
 
-#include "bbs/record_file.h"
-#include "platform/run_error.h"
+#include "base/run_error.h"
+#include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
 namespace connbar {
 namespace {
 
-using testing::LogRecord;
 using testing::LogRecords;
 
-enum Expected { kLocal = -1, kOther = -2 };
+// The log of a board at /board, scanned as a run scans it.
+struct ScannedBoard {
+  explicit ScannedBoard(const std::string& log, std::vector<NamedRate> named = {}) {
+    files.AddFile("/board/BINLOG.PB", log);
+    stats.NamedOtherRates = std::move(named);
+    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    scan = ScanConnectLog("/board", paths, files, stats,
+                          [&](std::int64_t records) { progress.push_back(records); });
+  }
+  testing::FakeFileSystem files;
+  CallStats stats;
+  LogScan scan;
+  std::vector<std::int64_t> progress;
+};
+
+enum Expected : int { kLocal = -1, kOther = -2 };
 
 struct RateCase {
   unsigned char bytes[4];  // the connect rate as it stands in the record
   int expected;            // RateTable index, kLocal or kOther
 };
 
-TEST(CountCallsTest, ComparesTheWhole32BitValue) {
+TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
   const RateCase cases[] = {
-      {{0x00, 0xC2, 0x01, 0x00}, 17},      // 115200
+      {{0x00, 0xC2, 0x01, 0x00}, RateIndex(115200)},
       {{0x00, 0xC2, 0x00, 0x00}, kOther},  // low 16 bits of 115200 only
-      {{0x2C, 0x01, 0x00, 0x00}, 0},       // 300
+      {{0x2C, 0x01, 0x00, 0x00}, RateIndex(300)},
       {{0x2C, 0x01, 0x01, 0x00}, kOther},  // low 16 bits of 300 only
       {{0x2D, 0x01, 0x00, 0x00}, kOther},  // 301
-      {{0x40, 0x38, 0x00, 0x00}, 7},       // 14400
+      {{0x40, 0x38, 0x00, 0x00}, RateIndex(14400)},
       {{0x41, 0x38, 0x00, 0x00}, kOther},  // 14401
-      {{0x20, 0x1C, 0x00, 0x00}, 4},       // 7200
+      {{0x20, 0x1C, 0x00, 0x00}, RateIndex(7200)},
       {{0x40, 0x83, 0x00, 0x00}, kOther},  // 33600
       {{0xFF, 0xFF, 0xFF, 0xFF}, kOther},  // -1
+      {{0xD4, 0xFE, 0xFF, 0xFF}, kOther},  // -300
       {{0x00, 0x00, 0x00, 0x80}, kOther},  // the most negative value
       {{0x00, 0x00, 0x00, 0x00}, kLocal},
       {{0x00, 0x00, 0x00, 0x01}, kOther},  // 16777216, not 0
   };
   for (const RateCase& c : cases) {
-    unsigned char record[kLogRecordSize] = {};
-    std::copy(std::begin(c.bytes), std::end(c.bytes), record + kConnectRateOffset);
-    CallStats stats;
-    CountCalls(ConnectRateOfRecord(record), 1, stats);
-    SCOPED_TRACE(::testing::Message() << "rate " << ConnectRateOfRecord(record));
-    EXPECT_EQ(stats.LocalCount, c.expected == kLocal ? 1 : 0);
-    EXPECT_EQ(stats.OtherCount, c.expected == kOther ? 1 : 0);
+    std::string record = testing::LogRecord(0);
+    std::copy(std::begin(c.bytes), std::end(c.bytes), record.begin() + kConnectRateOffset);
+    const ScannedBoard board(record + record);
+    SCOPED_TRACE(::testing::Message() << "bytes " << int{c.bytes[0]} << " " << int{c.bytes[1]} << " "
+                                      << int{c.bytes[2]} << " " << int{c.bytes[3]});
+    EXPECT_EQ(board.scan.records, 2);
+    EXPECT_EQ(board.stats.LocalCount, c.expected == kLocal ? 2 : 0);
+    EXPECT_EQ(board.stats.OtherCount, c.expected == kOther ? 2 : 0);
     for (int i = 0; i < static_cast<int>(kStandardRates); ++i) {
-      EXPECT_EQ(stats.RateCount[i], c.expected == i ? 1 : 0) << RateTable[i].RateText;
+      EXPECT_EQ(board.stats.RateCount[i], c.expected == i ? 2 : 0) << RateTable[i].RateText;
     }
   }
 }
 
-TEST(CountCallsTest, EveryRateOfTheTableCountsAtItself) {
-  CallStats stats;
-  for (const RateEntry& entry : RateTable) CountCalls(entry.Rate, 1, stats);
-  for (const std::int64_t count : stats.RateCount) EXPECT_EQ(count, 1);
-  EXPECT_EQ(stats.OtherCount, 0);
-}
-
-// Reads a log held in memory, handed over in pieces of the given size, and
-// returns the connect rates of its records.
-std::vector<std::int32_t> ReadRates(const std::string& bytes, std::size_t piece = 1 << 20) {
-  ByteSource source = testing::MemorySource(bytes, piece);
+TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
   std::vector<std::int32_t> rates;
-  ReadRecordFile(source, kLogRecordSize, "here", [&](const unsigned char* records, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
-  });
-  return rates;
+  for (const RateEntry& entry : RateTable) rates.push_back(entry.Rate);
+  const ScannedBoard board(LogRecords(rates));
+  for (const std::int64_t count : board.stats.RateCount) EXPECT_EQ(count, 1);
+  EXPECT_EQ(board.stats.OtherCount + board.stats.LocalCount, 0);
 }
 
-TEST(ReadRecordFileTest, WholeRecordsInAnyPieces) {
-  const std::vector<std::int32_t> rates = {2400, 0, 28800};
-  for (const std::size_t piece : {1, 7, 200, 333, 1 << 20}) {
-    EXPECT_EQ(ReadRates(LogRecords(rates), piece), rates) << "pieces of " << piece;
-  }
-  EXPECT_TRUE(ReadRates("").empty());
+TEST(ScanConnectLogTest, CountsAndProgress) {
+  const ScannedBoard board(LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
+  EXPECT_EQ(board.scan.records, 7);
+  EXPECT_FALSE(board.scan.unopened);
+  EXPECT_EQ(board.progress, std::vector<std::int64_t>{7});
+  EXPECT_EQ(board.stats.RateCount[RateIndex(2400)], 3);
+  EXPECT_EQ(board.stats.RateCount[RateIndex(9600)], 1);
+  EXPECT_EQ(board.stats.OtherCount, 1);
+  EXPECT_EQ(board.stats.LocalCount, 2);
 }
 
-TEST(ReadRecordFileTest, ManyBlocks) {
-  std::vector<std::int32_t> rates(5000);
-  for (std::size_t i = 0; i < rates.size(); ++i) rates[i] = static_cast<std::int32_t>(i);
-  EXPECT_EQ(ReadRates(LogRecords(rates), 4096), rates);
+TEST(ScanConnectLogTest, NamedOtherRatesAreCountedAsWellAsAmongTheOthers) {
+  const ScannedBoard board(LogRecords({33600, 31200, 33600, 28800, 36000}),
+                           {{33600}, {31200}, {9999}});
+  EXPECT_EQ(board.stats.OtherCount, 4);
+  EXPECT_EQ(board.stats.NamedOtherRates[0].Count, 2);
+  EXPECT_EQ(board.stats.NamedOtherRates[1].Count, 1);
+  EXPECT_EQ(board.stats.NamedOtherRates[2].Count, 0);
 }
 
-TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
-  const std::string two = LogRecords({2400, 9600});
-  for (const std::string& bytes : {two.substr(0, 199), two.substr(0, 399), two + '\0',
-                                   LogRecord(2400) + std::string(1, '\0')}) {
-    try {
-      ReadRates(bytes);
-      ADD_FAILURE() << bytes.size() << " bytes read without an error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number, 100);
-      EXPECT_EQ(error.where, "here");
-    }
-  }
-}
-
-TEST(ReadRecordFileTest, AFailedReadOrCloseIsError100) {
-  const std::string log = LogRecords(std::vector<std::int32_t>(3000, 14400));
-  for (const bool fail_close : {false, true}) {
-    ByteSource source = testing::MemorySource(log, 4096, fail_close ? 0 : 5, fail_close);
-    std::size_t records = 0;
-    try {
-      ReadRecordFile(source, kLogRecordSize, "ScanConnectLog x",
-                     [&](const unsigned char*, std::size_t n) { records += n; });
-      ADD_FAILURE() << "no error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number, 100);
-      EXPECT_EQ(error.where, "ScanConnectLog x");
-    }
+TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {
+  for (const auto kind : {testing::FakeFileSystem::Kind::kDirectory, testing::FakeFileSystem::Kind::kPipe}) {
+    testing::FakeFileSystem files;
+    CallStats stats;
+    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    int calls = 0;
+    const LogScan missing = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    EXPECT_EQ(missing.unopened, "No such file or directory");
+    files.Add("/board/binlog.pb", kind);
+    const LogScan unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    EXPECT_EQ(unreadable.records, 0);
+    EXPECT_EQ(unreadable.unopened, "not a regular file");
+    EXPECT_EQ(calls, 0);
   }
 }
 
-TEST(ScanConnectLogTest, CountsEveryRecordOnceAndReportsProgress) {
-  testing::TempDir board;
-  testing::WriteFile(board / "BINLOG.PB", LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
+TEST(ScanConnectLogTest, ABrokenLogIsError100AtTheLog) {
+  testing::FakeFileSystem files;
+  files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
-  std::vector<std::int64_t> progress;
-  const PathContext paths = MakePathContext(board.path().string(), [](auto&) { return std::nullopt; });
-  const std::int64_t records = ScanConnectLog(board.path().string(), paths, stats,
-                                              [&](std::int64_t n) { progress.push_back(n); });
-  EXPECT_EQ(records, 7);
-  EXPECT_EQ(progress, std::vector<std::int64_t>{7});
-  EXPECT_EQ(stats.RateCount[2], 3);
-  EXPECT_EQ(stats.RateCount[5], 1);
-  EXPECT_EQ(stats.OtherCount, 1);
-  EXPECT_EQ(stats.LocalCount, 2);
-}
-
-TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothing) {
-  testing::TempDir board;
-  const PathContext paths = MakePathContext(board.path().string(), [](auto&) { return std::nullopt; });
-  CallStats stats;
-  int calls = 0;
-  EXPECT_EQ(ScanConnectLog(board.path().string(), paths, stats, [&](auto) { ++calls; }), 0);
-  std::filesystem::create_directory(board / "binlog.pb");
-  EXPECT_EQ(ScanConnectLog(board.path().string(), paths, stats, [&](auto) { ++calls; }), 0);
-  EXPECT_EQ(calls, 0);
-  EXPECT_EQ(stats.LocalCount + stats.OtherCount, 0);
+  const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+  try {
+    ScanConnectLog("/board", paths, files, stats, [](auto) {});
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 100);
+    EXPECT_EQ(error.where(), "ScanConnectLog /board\\binlog.pb");
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/run_error.h"
+#include "base/run_error.h"
 
 namespace connbar {
 namespace {
@@ -12,16 +12,20 @@ constexpr std::size_t kBlockBytes = 256 * 1024;
 
 }  // namespace
 
-void ReadRecordFile(ByteSource& file, std::size_t record_size, const std::string& where,
+void ReadRecordFile(BoardFile& file, std::size_t record_size, const std::string& where,
                     const RecordBlockHandler& on_block) {
   const std::size_t block_records = std::max<std::size_t>(1, kBlockBytes / record_size);
   std::vector<unsigned char> block(block_records * record_size);
+  std::uint64_t unread = file.Size();
   std::size_t filled = 0;  // bytes of the block read so far
   for (;;) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size() - filled, unread));
     const std::ptrdiff_t got =
-        file.read(reinterpret_cast<char*>(block.data()) + filled, block.size() - filled);
-    if (got < 0) throw RunError{kDiskReadError, where};
+        wanted == 0 ? 0 : file.Read(reinterpret_cast<char*>(block.data()) + filled, wanted);
+    if (got < 0) throw RunError(kDiskReadError, where);
     filled += static_cast<std::size_t>(got);
+    unread -= static_cast<std::uint64_t>(got);
     const bool at_end = got == 0;
     if (filled == block.size() || (at_end && filled >= record_size)) {
       const std::size_t whole = filled / record_size;
@@ -33,8 +37,8 @@ void ReadRecordFile(ByteSource& file, std::size_t record_size, const std::string
     }
     if (at_end) break;
   }
-  if (filled != 0) throw RunError{kDiskReadError, where};
-  if (!file.close()) throw RunError{kDiskReadError, where};
+  if (filled != 0) throw RunError(kDiskReadError, where);
+  if (!file.Close()) throw RunError(kDiskReadError, where);
 }
 
 }  // namespace connbar

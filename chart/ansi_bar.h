@@ -1,16 +1,23 @@
 #ifndef CONNBAR_CHART_ANSI_BAR_H_
 #define CONNBAR_CHART_ANSI_BAR_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace connbar {
 
+// The bytes of each cell of the ten bands of six cells, blue through cyan,
+// green, yellow and magenta to red. "\x1B[1m" only turns bold on, so bands
+// 2, 4 and 6 show the bright form of the colour the band before them set.
+extern const std::array<std::string, 10> kBandCells;
+inline constexpr int kCellsPerBand = 6;
+
 // Appends the filled cells of one bar of CONNBAR.ANS: a full block per cell,
-// each behind the colour sequence of its band of six (blue through cyan,
-// green, yellow and magenta to red), at most 60 cells. A bar_length of 0 is
-// raised to 1 in place, so every row shows at least one cell; a negative one
-// writes nothing.
+// each behind the colour sequence of its band, at most 60 cells. A
+// bar_length of 0 is raised to 1 in place, so every row shows at least one
+// cell; a negative one writes nothing.
 void PaintAnsiBar(std::string& file, std::int16_t& bar_length);
 
 }  // namespace connbar

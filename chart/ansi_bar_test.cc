@@ -5,8 +5,9 @@
 namespace connbar {
 namespace {
 
+// The cells as a caller's terminal shows them.
 const std::string kBlue = "\x1B[0;34m\xDB";
-const std::string kBold = "\x1B[1m\xDB";
+const std::string kBold = "\x1B[1m\xDB";  // the colour before, bright
 const std::string kCyan = "\x1B[0;36m\xDB";
 const std::string kGreen = "\x1B[0;32m\xDB";
 const std::string kYellow = "\x1B[1;33m\xDB";

@@ -1,132 +1,167 @@
 #include "chart/ansi_chart.h"
 
+#include "base/number_text.h"
 #include "chart/ansi_bar.h"
-#include "stats/number_text.h"
+#include "chart/ansi_sequences.h"
 
 namespace connbar {
 namespace {
 
-constexpr const char* kWideScaleHeading =
+using namespace ansi;
+
+constexpr char kWideScaleHeading[] =
     "  Bps\x1B[37m    %     0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kNormScaleHeading =
+constexpr char kNormScaleHeading[] =
     "  Bps\x1B[37m    %    0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kBottomScale =
+constexpr char kBottomScale[] =
     "               0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kNormBottomScale =
+constexpr char kNormBottomScale[] =
     "              0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kFooter =
-    "\x1B[36mCONNBAR Version 1.00\x1B[0;36m - connect rates of this board's callers"
-    "\x1B[0m\x1B[255D";
 
-// Ends a bar, right border of the grey box included, and turns to the count's green.
-constexpr const char* kBarEnd = "\x1B[1m\xB3\x1B[40m";
-constexpr const char* kCountColour = "\x1B[1;32m";
+// A terminal that wraps at once at its 80th column shows a line of 80 and
+// a line end as two rows: the header stays within 79.
+constexpr std::size_t kHeaderTextColumns = 78;  // after the header's leading blank
+constexpr std::size_t kShareField = 4;
+constexpr std::size_t kCountField = 4;
+constexpr std::size_t kNormCountField = 5;
+constexpr std::size_t kColumnsBeforeBorder = 14;
 
-void HeaderLine(std::string& out, const ChartData& data) {
-  AppendLine(out, "\x1B[40m\x1B[2J\x1B[0;1;33m " + HeaderText(data));
+std::string Footer() {
+  return std::string(kCyan) + "CONNBAR Version 1.00" + kPlainCyan +
+         " - connect rates of this board's callers" + kReset + kToLineStart;
 }
 
-// Label, share, the painted bar on the grey box and its filler, up to the
-// right border.
-void PaintedBar(std::string& out, std::string_view label, double share) {
+std::string HeaderLine(const ChartData& data) {
+  return std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " +
+         HeaderText(data, kHeaderTextColumns);
+}
+
+// The rate in 6 columns, "(" in the 7th: the label of All and List rows.
+std::string WideLabel(std::string_view text, const char* colour = kYellow) {
+  return colour + RightAligned(text.substr(0, 6), 6) + kGrey + "(";
+}
+
+// The rate in 5 and a blank, 115200 in all 6: the label of Found and Norm rows.
+std::string NarrowLabel(std::string_view text, const char* colour = kYellow) {
+  const std::string rate = text.size() > 5 ? std::string(text.substr(0, 6)) : RightAligned(text, 5) + " ";
+  return colour + rate + kGrey + "(";
+}
+
+// Label, share, the painted bar on the grey box and its filler, up to and
+// with the right border. A share of 100.0 takes the blank before the left
+// border, a count wider than its field cells of the bar area: the left
+// border stays in column 15, and the row keeps its width.
+void PaintedBar(std::string& out, const std::string& label, double share, std::size_t count_width,
+                std::size_t count_field) {
+  const std::string share_text = FixedPoint(share, 1, kShareField);
   out += label;
-  out += FixedPoint(share, 1, 4);
-  out += "%) \x1B[47m\xB3";
-  std::int16_t bar_length = ComputeBarLength(share);
-  PaintAnsiBar(out, bar_length);
-  out += "\x1B[0;37;47m";
-  out += BarFiller(bar_length);
-  out += kBarEnd;
+  out += share_text;
+  out += share_text.size() > kShareField ? "%)" : "%) ";
+  out += kGreyBackground;
+  out += "\xB3";
+  const BarFit fit = FitBar(ComputeBarLength(share), count_width, count_field);
+  std::int16_t painted = static_cast<std::int16_t>(fit.cells);
+  PaintAnsiBar(out, painted);  // raises an empty bar to one cell
+  out += kPlainGreyOnGrey;
+  out.append(static_cast<std::size_t>(fit.cells + fit.filler - painted), ' ');
+  out += kBold;
+  out += "\xB3";
+  out += kBlackBackground;
 }
 
 // A row of exactly 80 columns with no line end: the terminal wraps.
-void BarRow(std::string& out, std::string_view label, double share, std::int64_t count) {
-  PaintedBar(out, label, share);
-  out += kCountColour;
-  out += RightAligned(count, 4);
+void BarRow(std::string& out, const std::string& label, const ChartRow& row) {
+  const std::string count = RightAligned(row.count, kCountField);
+  PaintedBar(out, label, row.share, count.size(), kCountField);
+  out += kBoldGreen;
+  out += count;
 }
 
-std::string AllLabel(std::size_t rate) {
-  return "\x1B[33m" + RightAligned(RateTable[rate].RateText, 6) + "\x1B[37m(";
+// The count and " calls" in the 14 columns before the box's border, as many
+// of their blanks as fit; a longer count moves the border.
+std::pair<std::string, std::size_t> CallsText(std::int64_t count) {
+  std::string text = RightAligned(count, kNormCountField) + "  calls";
+  if (text.size() > 12) text = std::to_string(count) + " calls";
+  const std::size_t blanks = text.size() < kColumnsBeforeBorder ? kColumnsBeforeBorder - text.size() : 0;
+  return {text, blanks};
 }
 
-// The rate in 5 and a blank; 115200 fills the six columns alone.
-std::string NarrowRateText(std::size_t rate) {
-  const std::string_view text = RateTable[rate].RateText;
-  return text.size() > 5 ? std::string(text) : RightAligned(text, 5) + " ";
+// The count under its bar, beside an empty grey row of the box.
+void NormCountLine(std::string& out, std::int64_t count) {
+  const auto [text, blanks] = CallsText(count);
+  out += kBoldGreen + text + (blanks >= 2 ? " " : "") + kBoldWhite + (blanks >= 1 ? " " : "");
+  out += kGreyBackground;
+  out += "\xB3";
+  const std::size_t overflow = text.size() > kColumnsBeforeBorder ? text.size() - kColumnsBeforeBorder : 0;
+  out.append(static_cast<std::size_t>(kBarCells) - overflow, ' ');
+  out += kBold;
+  out += "\xB3";
+  AppendLine(out, kBlackBackground);
 }
 
-std::string FoundLabel(std::size_t rate) { return "\x1B[33m" + NarrowRateText(rate) + "\x1B[37m("; }
-
-void CallBoxTop(std::string& out) {
-  out += "\x1B[14C\x1B[47m" + BoxTopRun() + "\x1B[40m\x1B[1;32mCall";
+// The last count, on the bottom edge of the box.
+void NormClosingCountLine(std::string& out, std::int64_t count) {
+  const auto [text, blanks] = CallsText(count);
+  AppendLine(out, kBoldGreen + text + std::string(blanks, ' ') + kBoldWhiteOnGrey + BoxBottomRun() +
+                      kBlackBackground);
 }
 
-void ClosingBoxLine(std::string& out) {
-  AppendLine(out, "              \x1B[1;37;47m" + BoxBottomRun() + "\x1B[40m");
-}
-
-void AllLayout(std::string& out, const ChartData& data) {
-  out += "   Bps\x1B[37m   %    \x1B[47m" + BoxTopRun() + "\x1B[40m\x1B[1;32mCall";
-  for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
-    BarRow(out, AllLabel(rate), data.stats.RateShare[rate], data.stats.RateCount[rate]);
-  }
-  ClosingBoxLine(out);
-  AppendLine(out, kBottomScale);
-}
-
-void NormLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, kNormScaleHeading);
-  AppendLine(out, "\x1B[14C\x1B[47m" + BoxTopRun() + "\x1B[40m");
-  for (std::size_t i = 0; i < kNormRates.size(); ++i) {
-    const std::size_t rate = kNormRates[i];
+void NormRows(std::string& out, const std::vector<ChartRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     // Bold is still on from the line above the first rate, so its plain
     // yellow shows as bright as the others.
-    const char* label_colour = i == 0 ? "\x1B[33m" : "\x1B[1;33m";
-    PaintedBar(out, label_colour + NarrowRateText(rate) + "\x1B[37m(", data.stats.RateShare[rate]);
+    PaintedBar(out, NarrowLabel(rows[i].text, i == 0 ? kYellow : kBoldYellow), rows[i].share, 0, 0);
     out += kChartLineEnd;
-    out += kCountColour + RightAligned(data.stats.RateCount[rate], 5);
-    if (i + 1 < kNormRates.size()) {
-      AppendLine(out, "  calls \x1B[1;37m \x1B[47m\xB3" + std::string(60, ' ') + kBarEnd);
+    if (i + 1 < rows.size()) {
+      NormCountLine(out, rows[i].count);
     } else {
-      AppendLine(out, "  calls  \x1B[1;37;47m" + BoxBottomRun() + "\x1B[40m");
+      NormClosingCountLine(out, rows[i].count);
     }
   }
-  AppendLine(out, kNormBottomScale);
 }
 
-void FoundLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, "");
-  AppendLine(out, kWideScaleHeading);
-  CallBoxTop(out);
-  for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
-    if (data.stats.RateShare[rate] > 0) {
-      BarRow(out, FoundLabel(rate), data.stats.RateShare[rate], data.stats.RateCount[rate]);
-    }
-  }
-  ClosingBoxLine(out);
-  AppendLine(out, kBottomScale);
+std::string CallBoxTop() {
+  return std::string(kPastMargin) + kGreyBackground + BoxTopRun() + kBlackBackground + kBoldGreen + "Call";
 }
 
-void ListLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, "");
-  AppendLine(out, kWideScaleHeading);
-  CallBoxTop(out);
-  for (const std::string& param : data.params) {
-    const ListRate looked_up = LookupListRate(param, data.stats);
-    BarRow(out, "\x1B[33m" + RightAligned(param, 6) + "\x1B[37m(", looked_up.RateShare,
-           looked_up.RateCount);
-  }
-  ClosingBoxLine(out);
-  AppendLine(out, kBottomScale);
+std::string ClosingBoxLine() {
+  return std::string(kColumnsBeforeBorder, ' ') + kBoldWhiteOnGrey + BoxBottomRun() + kBlackBackground;
 }
 
 }  // namespace
 
 std::string AnsiChartText(ChartMode mode, const ChartData& data) {
-  static constexpr ChartDesign kDesign = {HeaderLine, AllLayout, NormLayout, FoundLayout, ListLayout,
-                                          kFooter};
-  return ComposeChart(mode, data, kDesign);
+  const std::vector<ChartRow> rows = LayoutRows(mode, data);
+  std::string out;
+  AppendLine(out, HeaderLine(data));
+  switch (mode) {
+    case ChartMode::All:
+      out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() +
+             kBlackBackground + kBoldGreen + "Call";
+      for (const ChartRow& row : rows) BarRow(out, WideLabel(row.text), row);
+      AppendLine(out, ClosingBoxLine());
+      AppendLine(out, kBottomScale);
+      break;
+    case ChartMode::Norm:
+      AppendLine(out, kNormScaleHeading);
+      AppendLine(out, kPastMargin + std::string(kGreyBackground) + BoxTopRun() + kBlackBackground);
+      NormRows(out, rows);
+      AppendLine(out, kNormBottomScale);
+      break;
+    case ChartMode::Found:
+    case ChartMode::List:
+      AppendLine(out, "");
+      AppendLine(out, kWideScaleHeading);
+      out += CallBoxTop();
+      for (const ChartRow& row : rows) {
+        BarRow(out, mode == ChartMode::Found ? NarrowLabel(row.text) : WideLabel(row.text), row);
+      }
+      AppendLine(out, ClosingBoxLine());
+      AppendLine(out, kBottomScale);
+      break;
+  }
+  out += Footer();
+  return out;
 }
 
 }  // namespace connbar

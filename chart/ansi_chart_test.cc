@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/ansi_bar.h"
+#include "base/number_text.h"
+#include "chart/ansi_sequences.h"
 #include "testing/chart_scenarios.h"
+#include "testing/screen_model.h"
 #include "testing/test_util.h"
 
 namespace connbar {
 namespace {
+
+using namespace ansi;
 
 const std::vector<std::string> kNoParams;
 
@@ -25,29 +31,68 @@ TEST(AnsiChartTest, WholeFilesOfEveryLayout) {
   }
 }
 
-TEST(AnsiChartTest, WorkedExample) {
+// Each chart as an 80-column terminal shows it: every row starts in column 1
+// of its own screen row, the box's borders stand in columns 15 and 76 and
+// its bottom edge in column 15, and every count is whole.
+TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
+  for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
+    SCOPED_TRACE(scenario.name);
+    const ReportStamp stamp = TakeReportStamp(scenario.now);
+    const ChartData data{scenario.stats, stamp, scenario.params};
+    const ChartMode mode = *SelectChartMode(scenario.params);
+    const std::vector<ChartRow> rows = LayoutRows(mode, data);
+    const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(mode, data));
+    std::size_t bar_rows = 0;
+    bool bottom_seen = false;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+      const std::string& line = screen[i];
+      if (line.find('\xC0') != std::string::npos) {
+        EXPECT_EQ(line.find('\xC0'), 14u) << line;
+        bottom_seen = true;
+      }
+      if (line.find("%)") == std::string::npos) continue;
+      const ChartRow& row = rows.at(bar_rows++);
+      ASSERT_GE(line.size(), 15u) << line;
+      EXPECT_EQ(line[14], '\xB3') << line;
+      EXPECT_NE(line.find(row.text.substr(0, 6)), std::string::npos) << line;
+      const std::string count = std::to_string(row.count);
+      if (mode == ChartMode::Norm) {
+        const std::string& count_line = screen.at(i + 1);
+        EXPECT_EQ(count_line.rfind(RightAligned(row.count, 5) + " ", 0), 0u) << count_line;
+      } else {
+        EXPECT_EQ(line.size(), 80u) << line;
+        EXPECT_TRUE(line.ends_with(count)) << line;
+        EXPECT_EQ(line.rfind('\xB3'), 79 - std::max<std::size_t>(count.size(), 4)) << line;
+      }
+    }
+    EXPECT_EQ(bar_rows, rows.size());
+    EXPECT_TRUE(bottom_seen);
+  }
+}
+
+// A 1995 board of 812 calls: 57 of them at 2400 would be 12.5 %.
+TEST(AnsiChartTest, RowsOfA1995Board) {
   CallStats stats;
   stats.Total = 812;
-  stats.RateCount[2] = 57;
-  stats.RateShare[2] = 12.5;
+  stats.RateCount[RateIndex(2400)] = 57;
+  stats.RateShare[RateIndex(2400)] = 12.5;
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  const std::string header =
-      "\x1B[40m\x1B[2J\x1B[0;1;33m Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the "
-      "last   812 Calls\r\n";
-  const std::string cells = Repeat("\x1B[0;34m\xDB", 6) + "\x1B[1m\xDB";
+  const std::string header = std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow +
+                             " Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   "
+                             "812 Calls\r\n";
+  const std::string cells = Repeat(kBandCells[0], 6) + kBandCells[1];
+  const std::string bar = "(12.5%) " + std::string(kGreyBackground) + "\xB3" + cells + kPlainGreyOnGrey +
+                          std::string(53, ' ') + kBold + "\xB3" + kBlackBackground;
 
   const std::string found = AnsiChartText(ChartMode::Found, {stats, stamp, kNoParams});
   EXPECT_EQ(found.rfind(header, 0), 0u);
-  const std::string found_row = "\x1B[33m 2400 \x1B[37m(12.5%) \x1B[47m\xB3" + cells +
-                                "\x1B[0;37;47m" + std::string(53, ' ') +
-                                "\x1B[1m\xB3\x1B[40m\x1B[1;32m  57";
-  EXPECT_NE(found.find("Call" + found_row + "              \x1B[1;37;47m"), std::string::npos);
+  const std::string found_row = std::string(kYellow) + " 2400 " + kGrey + bar + kBoldGreen + "  57";
+  EXPECT_NE(found.find("Call" + found_row + "              " + kBoldWhiteOnGrey), std::string::npos);
 
   const std::string norm = AnsiChartText(ChartMode::Norm, {stats, stamp, kNoParams});
-  const std::string norm_lines = "\x1B[33m 2400 \x1B[37m(12.5%) \x1B[47m\xB3" + cells +
-                                 "\x1B[0;37;47m" + std::string(53, ' ') + "\x1B[1m\xB3\x1B[40m\r\n" +
-                                 "\x1B[1;32m   57  calls \x1B[1;37m \x1B[47m\xB3" +
-                                 std::string(60, ' ') + "\x1B[1m\xB3\x1B[40m\r\n";
+  const std::string norm_lines = std::string(kYellow) + " 2400 " + kGrey + bar + "\r\n" + kBoldGreen +
+                                 "   57  calls " + kBoldWhite + " " + kGreyBackground + "\xB3" +
+                                 std::string(60, ' ') + kBold + "\xB3" + kBlackBackground + "\r\n";
   EXPECT_NE(norm.find(norm_lines), std::string::npos);
 }
 
@@ -56,10 +101,8 @@ TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
     const std::string chart = AnsiChartText(mode, {stats, stamp, kNoParams});
-    const std::string end = "\x1B[0m\x1B[255D";
-    ASSERT_GE(chart.size(), end.size());
-    EXPECT_EQ(chart.substr(chart.size() - end.size()), end);
-    EXPECT_NE(chart.rfind("\r\n\x1B[36mCONNBAR Version 1.00"), std::string::npos);
+    EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
+    EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version 1.00"), std::string::npos);
   }
 }
 

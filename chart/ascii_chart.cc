@@ -1,97 +1,89 @@
 #include "chart/ascii_chart.h"
 
-#include "stats/number_text.h"
+#include "base/number_text.h"
 
 namespace connbar {
 namespace {
 
-constexpr const char* kScaleA =
+// The scales under and over the box, each its own text: their 0 stands in
+// column 17, 16 or 15.
+constexpr char kNormTopScale[] =
     "  Bps    %      0    10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kScaleB =
+constexpr char kNormBottomScale[] =
     "               0    10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kScaleC =
+constexpr char kScale[] =
     "              0      10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kScaleD =
+constexpr char kListScale[] =
     "  Bps     %   0      10    20    30    40    50    60    70    80    90   100 %";
-constexpr const char* kMargin = "              ";  // 14 blanks before the box
-constexpr const char* kBoxHeading = "   Bps    %   ";
-constexpr const char* kRowSeparator = "              \xB3";
-constexpr const char* kFooter = "CONNBAR Version 1.00 - connect rates of this board's callers";
+constexpr char kMargin[] = "              ";  // 14 blanks before the box
+constexpr char kBoxHeading[] = "   Bps    %   ";
+constexpr char kRowSeparator[] = "              \xB3";
+constexpr char kFooter[] = "CONNBAR Version 1.00 - connect rates of this board's callers";
 
-void HeaderLine(std::string& out, const ChartData& data) {
-  AppendLine(out, HeaderText(data));
+// A caller's terminal may wrap at its 80th column: no line is longer than 79.
+constexpr std::size_t kWidestLine = 79;
+constexpr std::size_t kShareField = 4;
+constexpr std::size_t kCountField = 4;
+
+// Label, share, "%)", the left border in column 15, bar and filler, count.
+void CountedRow(std::string& out, const ChartRow& row) {
+  const std::string share = FixedPoint(row.share, 1, kShareField);
+  const std::string count = RightAligned(row.count, kCountField);
+  out += FittedLabel(row.text, 8 - (share.size() - kShareField));
+  out += share;
+  out += "%)\xB3";
+  const BarFit bar = FitBar(ComputeBarLength(row.share), count.size(), kCountField);
+  out.append(bar.cells, '\xDB');
+  out.append(bar.filler, ' ');
+  AppendLine(out, count);
 }
 
-// Label, share and tail, then the bar; the Norm row ends there.
-void BarStart(std::string& out, std::string_view label, double share, std::string_view tail) {
-  out += label;
-  out += FixedPoint(share, 1, 4);
-  out += tail;
-  const int bar_length = ComputeBarLength(share);
-  if (bar_length > 0) out.append(bar_length, '\xDB');
-}
-
-void CountedRow(std::string& out, std::string_view label, double share, std::int64_t count) {
-  BarStart(out, label, share, "%)\xB3");
-  out += BarFiller(ComputeBarLength(share));
-  AppendLine(out, RightAligned(count, 4));
-}
-
-void RateRow(std::string& out, std::size_t rate, const CallStats& stats) {
-  CountedRow(out, RightAligned(RateTable[rate].RateText, 6) + " (", stats.RateShare[rate],
-             stats.RateCount[rate]);
-}
-
-void AllLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, kBoxHeading + BoxTopRun());
-  for (std::size_t rate = 0; rate < kStandardRates; ++rate) RateRow(out, rate, data.stats);
-  AppendLine(out, kMargin + BoxBottomRun());
-  AppendLine(out, kScaleC);
-}
-
-void NormLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, kScaleA);
-  AppendLine(out, kMargin + BoxTopRun());
-  for (std::size_t i = 0; i < kNormRates.size(); ++i) {
-    if (i > 0) AppendLine(out, kRowSeparator);
-    const std::size_t rate = kNormRates[i];
-    BarStart(out, RightAligned(RateTable[rate].RateText, 5) + " (", data.stats.RateShare[rate],
-             "%) \xB3");
-    out += kChartLineEnd;
-  }
-  AppendLine(out, kMargin + BoxBottomRun());
-  AppendLine(out, kScaleB);
-}
-
-void FoundLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, "");
-  AppendLine(out, kScaleC);
-  AppendLine(out, kBoxHeading + BoxTopRun());
-  for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
-    if (data.stats.RateShare[rate] > 0) RateRow(out, rate, data.stats);
-  }
-  AppendLine(out, kMargin + BoxBottomRun());
-  AppendLine(out, kScaleC);
-}
-
-void ListLayout(std::string& out, const ChartData& data) {
-  AppendLine(out, "");
-  AppendLine(out, kScaleD);
-  AppendLine(out, kMargin + BoxTopRun());
-  for (const std::string& param : data.params) {
-    const ListRate looked_up = LookupListRate(param, data.stats);
-    CountedRow(out, RightAligned(param, 6) + " (", looked_up.RateShare, looked_up.RateCount);
-  }
-  AppendLine(out, kMargin + BoxBottomRun());
-  AppendLine(out, kScaleC);
+// Label, share, "%) " and the left border in column 15, then the bar; a
+// share of 100.0 takes the blank before the border.
+void NormRow(std::string& out, const ChartRow& row) {
+  const std::string share = FixedPoint(row.share, 1, kShareField);
+  out += FittedLabel(row.text, 7);
+  out += share;
+  out += share.size() > kShareField ? "%)\xB3" : "%) \xB3";
+  out.append(FitBar(ComputeBarLength(row.share), 0, 0).cells, '\xDB');
+  out += kChartLineEnd;
 }
 
 }  // namespace
 
 std::string AsciiChartText(ChartMode mode, const ChartData& data) {
-  static constexpr ChartDesign kDesign = {HeaderLine, AllLayout, NormLayout, FoundLayout, ListLayout,
-                                          kFooter};
-  return ComposeChart(mode, data, kDesign);
+  const std::vector<ChartRow> rows = LayoutRows(mode, data);
+  std::string out;
+  AppendLine(out, HeaderText(data, kWidestLine));
+  switch (mode) {
+    case ChartMode::All:
+      AppendLine(out, kBoxHeading + BoxTopRun());
+      for (const ChartRow& row : rows) CountedRow(out, row);
+      AppendLine(out, kMargin + BoxBottomRun());
+      AppendLine(out, kScale);
+      break;
+    case ChartMode::Norm:
+      AppendLine(out, kNormTopScale);
+      AppendLine(out, kMargin + BoxTopRun());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) AppendLine(out, kRowSeparator);
+        NormRow(out, rows[i]);
+      }
+      AppendLine(out, kMargin + BoxBottomRun());
+      AppendLine(out, kNormBottomScale);
+      break;
+    case ChartMode::Found:
+    case ChartMode::List:
+      AppendLine(out, "");
+      AppendLine(out, mode == ChartMode::Found ? kScale : kListScale);
+      AppendLine(out, (mode == ChartMode::Found ? kBoxHeading : kMargin) + BoxTopRun());
+      for (const ChartRow& row : rows) CountedRow(out, row);
+      AppendLine(out, kMargin + BoxBottomRun());
+      AppendLine(out, kScale);
+      break;
+  }
+  out += kFooter;
+  return out;
 }
 
 }  // namespace connbar

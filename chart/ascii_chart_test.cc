@@ -30,11 +30,34 @@ TEST(AsciiChartTest, WholeFilesOfEveryLayout) {
   }
 }
 
-TEST(AsciiChartTest, WorkedExampleRows) {
+TEST(AsciiChartTest, EveryLineFitsAnEightyColumnTerminalWithTheBorderInColumn15) {
+  for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
+    SCOPED_TRACE(scenario.name);
+    const ReportStamp stamp = TakeReportStamp(scenario.now);
+    const ChartData data{scenario.stats, stamp, scenario.params};
+    const ChartMode mode = *SelectChartMode(scenario.params);
+    const std::vector<ChartRow> rows = LayoutRows(mode, data);
+    std::size_t bar_rows = 0;
+    for (const std::string& line : Lines(AsciiChartText(mode, data))) {
+      EXPECT_LE(line.size(), 79u) << line;
+      if (line.find("%)") == std::string::npos) continue;
+      ASSERT_GE(line.size(), 15u);
+      EXPECT_EQ(line[14], '\xB3') << line;
+      const ChartRow& row = rows.at(bar_rows++);
+      if (mode != ChartMode::Norm) {
+        EXPECT_TRUE(line.ends_with(std::to_string(row.count))) << line;
+      }
+    }
+    EXPECT_EQ(bar_rows, rows.size());
+  }
+}
+
+// A 1995 board of 812 calls: 57 of them at 2400 would be 12.5 %.
+TEST(AsciiChartTest, RowsOfA1995Board) {
   CallStats stats;
   stats.Total = 812;
-  stats.RateCount[2] = 57;
-  stats.RateShare[2] = 12.5;
+  stats.RateCount[RateIndex(2400)] = 57;
+  stats.RateShare[RateIndex(2400)] = 12.5;
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   const std::vector<std::string> list = {"2400", "9600"};
 
@@ -53,12 +76,20 @@ TEST(AsciiChartTest, WorkedExampleRows) {
   EXPECT_EQ(rows[5], "  9600 ( 0.0%)\xB3" + std::string(60, ' ') + "   0");
 }
 
+TEST(AsciiChartTest, AVeryLongTotalKeepsTheHeaderWithin79Columns) {
+  CallStats stats;
+  stats.Total = 123456789012;
+  const ReportStamp stamp = TakeReportStamp({1999, 12, 31, 23, 59});
+  const auto lines = Lines(AsciiChartText(ChartMode::Found, {stats, stamp, kNoParams}));
+  EXPECT_EQ(lines[0], "Baudrate Statistic generated on 31 Dec 1999 at 23:59 for 123456789012 Calls");
+}
+
 TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
     const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoParams}));
-    EXPECT_EQ(lines.back().rfind("CONNBAR Version 1.00", 0), 0u);
+    EXPECT_EQ(lines.back(), "CONNBAR Version 1.00 - connect rates of this board's callers");
   }
 }
 

@@ -1,11 +1,12 @@
 #include "chart/chart_layout.h"
 
-#include "stats/number_text.h"
+#include <algorithm>
+
+#include "base/number_text.h"
 
 namespace connbar {
 namespace {
 
-constexpr int kBarCells = 60;
 // Percent per cell. Not 100 / 60: a full bar needs a share above 99.6.
 constexpr double kBarStep = 1.66;
 
@@ -20,34 +21,11 @@ std::string BoxRun(char left, char tee, char right) {
   return run;
 }
 
+ChartRow RateRow(std::size_t rate, const CallStats& stats) {
+  return {RateTable[rate].RateText, stats.RateCount[rate], stats.RateShare[rate]};
+}
+
 }  // namespace
-
-std::string BoxTopRun() { return BoxRun('\xDA', '\xC2', '\xBF'); }
-std::string BoxBottomRun() { return BoxRun('\xC0', '\xC1', '\xD9'); }
-
-void AppendLine(std::string& out, std::string_view text) {
-  out += text;
-  out += kChartLineEnd;
-}
-
-std::string HeaderText(const ChartData& data) {
-  return "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " +
-         StampTimeText(data.stamp) + " for the last " + RightAligned(data.stats.Total, 5) +
-         " Calls";
-}
-
-std::string ComposeChart(ChartMode mode, const ChartData& data, const ChartDesign& design) {
-  std::string out;
-  design.header(out, data);
-  switch (mode) {
-    case ChartMode::All: design.all(out, data); break;
-    case ChartMode::Norm: design.norm(out, data); break;
-    case ChartMode::Found: design.found(out, data); break;
-    case ChartMode::List: design.list(out, data); break;
-  }
-  out += design.footer;
-  return out;
-}
 
 std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params) {
   if (params.empty()) return std::nullopt;
@@ -58,19 +36,84 @@ std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params)
   return std::nullopt;
 }
 
+std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data) {
+  std::vector<ChartRow> rows;
+  switch (mode) {
+    case ChartMode::All:
+      for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data.stats));
+      break;
+    case ChartMode::Norm:
+      for (const std::size_t rate : kNormRates) rows.push_back(RateRow(rate, data.stats));
+      break;
+    case ChartMode::Found:
+      for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
+        if (data.stats.RateShare[rate] > 0) rows.push_back(RateRow(rate, data.stats));
+      }
+      break;
+    case ChartMode::List:
+      for (const std::string& param : data.params) {
+        const ListRate looked_up = LookupListRate(param, data.stats);
+        rows.push_back({param, looked_up.RateCount, looked_up.RateShare});
+      }
+      break;
+  }
+  return rows;
+}
+
 ListRate LookupListRate(std::string_view text, const CallStats& stats) {
   for (std::size_t i = 0; i < kStandardRates; ++i) {
     if (RateTable[i].RateText == text) return ListRate{stats.RateCount[i], stats.RateShare[i]};
   }
+  if (const auto rate = ParseRateText(text)) {
+    for (const NamedRate& named : stats.NamedOtherRates) {
+      if (named.Rate == *rate) return ListRate{named.Count, named.Share};
+    }
+  }
   return ListRate{};
+}
+
+std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params) {
+  std::vector<NamedRate> named;
+  for (const std::string& param : params) {
+    const auto rate = ParseRateText(param);
+    if (!rate || CallSlotOf(*rate) != kOtherSlot) continue;
+    const bool seen = std::any_of(named.begin(), named.end(),
+                                  [&](const NamedRate& earlier) { return earlier.Rate == *rate; });
+    if (!seen) named.push_back({*rate});
+  }
+  return named;
 }
 
 std::int16_t ComputeBarLength(double share) {
   return static_cast<std::int16_t>(share / kBarStep);
 }
 
-std::string BarFiller(int bar_length) {
-  return bar_length < kBarCells ? std::string(kBarCells - bar_length, ' ') : std::string();
+BarFit FitBar(int bar_length, std::size_t count_width, std::size_t count_field) {
+  const int area =
+      kBarCells - static_cast<int>(count_width > count_field ? count_width - count_field : 0);
+  const int cells = std::clamp(bar_length, 0, std::max(area, 0));
+  return {cells, std::max(area - cells, 0)};
+}
+
+std::string FittedLabel(std::string_view text, std::size_t width) {
+  if (text.size() + 2 <= width) return RightAligned(text, static_cast<int>(width - 2)) + " (";
+  return std::string(text.substr(0, width - 1)) + "(";
+}
+
+void AppendLine(std::string& out, std::string_view text) {
+  out += text;
+  out += kChartLineEnd;
+}
+
+std::string BoxTopRun() { return BoxRun('\xDA', '\xC2', '\xBF'); }
+std::string BoxBottomRun() { return BoxRun('\xC0', '\xC1', '\xD9'); }
+
+std::string HeaderText(const ChartData& data, std::size_t max_columns) {
+  const std::string start = "Baudrate Statistic generated on " + StampDateText(data.stamp) +
+                            " at " + StampTimeText(data.stamp);
+  const std::string calls = RightAligned(data.stats.Total, 5) + " Calls";
+  const std::string full = start + " for the last " + calls;
+  return full.size() <= max_columns ? full : start + " for " + calls;
 }
 
 }  // namespace connbar

@@ -21,34 +21,10 @@ enum class ChartMode { All, Norm, Found, List };
 // else none, and then no chart is written.
 std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params);
 
-// Indexes into RateTable of the Norm layout's rates, 2400 to 28800.
-inline constexpr std::array<std::size_t, 9> kNormRates = {2, 5, 7, 8, 9, 10, 11, 12, 13};
-
-struct ListRate {
-  std::int64_t RateCount = 0;
-  double RateShare = 0.0;
-};
-
-// The count and share of the rate whose RateText equals text exactly; a
-// text that names no rate gets a count and share of 0.
-ListRate LookupListRate(std::string_view text, const CallStats& stats);
-
-// Filled cells of a bar for a share: the share / 1.66, truncated toward zero.
-std::int16_t ComputeBarLength(double share);
-
-// The blanks after a bar of bar_length cells that complete it to 60.
-std::string BarFiller(int bar_length);
-
-// Chart lines end with CR LF, written as bytes on every platform.
-inline constexpr std::string_view kChartLineEnd = "\r\n";
-
-// The 62-character top and bottom edges of the bar area's box, with a tee
-// every sixth column: one tick per 10 %.
-std::string BoxTopRun();
-std::string BoxBottomRun();
-
-// Appends text and a line end.
-void AppendLine(std::string& out, std::string_view text);
+// The Norm layout's rates, 2400 to 28800, by their RateTable positions.
+inline constexpr std::array<std::size_t, 9> kNormRates = {
+    RateIndex(2400),  RateIndex(9600),  RateIndex(14400), RateIndex(16800), RateIndex(19200),
+    RateIndex(21600), RateIndex(24000), RateIndex(26400), RateIndex(28800)};
 
 // What a chart is made of.
 struct ChartData {
@@ -57,21 +33,66 @@ struct ChartData {
   const std::vector<std::string>& params;
 };
 
-// "Baudrate Statistic generated on", the stamp and the total of remote
-// calls: the text of both files' header line.
-std::string HeaderText(const ChartData& data);
-
-// How one chart file draws its header line, the body of each layout and its
-// footer, which ends the file with no line end.
-using ChartPart = void (*)(std::string& out, const ChartData& data);
-struct ChartDesign {
-  ChartPart header;
-  ChartPart all, norm, found, list;
-  std::string_view footer;
+// One row of a chart: its rate's RateText or its List parameter, and the
+// count and share it shows.
+struct ChartRow {
+  std::string_view text;
+  std::int64_t count = 0;
+  double share = 0.0;
 };
 
-// The whole chart in a layout: header, the layout's body, footer.
-std::string ComposeChart(ChartMode mode, const ChartData& data, const ChartDesign& design);
+// The rows of a layout, top to bottom, the same in both files.
+std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data);
+
+struct ListRate {
+  std::int64_t RateCount = 0;
+  double RateShare = 0.0;
+};
+
+// The count and share of the rate whose RateText equals text exactly, else
+// of the named other rate whose decimal text it is; any other text gets a
+// count and share of 0.
+ListRate LookupListRate(std::string_view text, const CallStats& stats);
+
+// The rates outside the table that List parameters name (ParseRateText),
+// each once, so that the scan counts them.
+std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params);
+
+// The cells of a bar area, the share of a full bar being 100 %.
+inline constexpr int kBarCells = 60;
+
+// Filled cells of a bar for a share: the share / 1.66, truncated toward zero.
+std::int16_t ComputeBarLength(double share);
+
+// How a row's bar area is split when its count is wider than its field:
+// the extra columns come out of the filler, then off the bar's end, so the
+// count is whole and the row keeps its width.
+struct BarFit {
+  int cells = 0;   // filled cells
+  int filler = 0;  // blanks after them
+};
+BarFit FitBar(int bar_length, std::size_t count_width, std::size_t count_field);
+
+// A row's label: text right-aligned in width - 2 and " (", or text and
+// "(" when only that fits; a text longer still, a sysop's own List label, is
+// cut to fit. Numbers are never cut; labels give way to them.
+std::string FittedLabel(std::string_view text, std::size_t width);
+
+// Chart lines end with CR LF, written as bytes on every platform.
+inline constexpr std::string_view kChartLineEnd = "\r\n";
+
+// Appends text and a line end.
+void AppendLine(std::string& out, std::string_view text);
+
+// The 62-character top and bottom edges of the bar area's box, with a tee
+// every sixth column: one tick per 10 %.
+std::string BoxTopRun();
+std::string BoxBottomRun();
+
+// "Baudrate Statistic generated on", the stamp and the total of remote
+// calls: the text of both files' header line, at most max_columns wide
+// while the total allows ("for the last" gives way to a very long total).
+std::string HeaderText(const ChartData& data, std::size_t max_columns);
 
 }  // namespace connbar
 

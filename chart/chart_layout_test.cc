@@ -36,25 +36,59 @@ TEST(ComputeBarLengthTest, TruncatesTheShareOverTheBarStep) {
   for (const auto& [share, length] : cases) EXPECT_EQ(ComputeBarLength(share), length) << share;
 }
 
-TEST(BarFillerTest, CompletesTheBarTo60Cells) {
-  EXPECT_EQ(BarFiller(0), std::string(60, ' '));
-  EXPECT_EQ(BarFiller(7), std::string(53, ' '));
-  EXPECT_EQ(BarFiller(60), "");
-  EXPECT_EQ(BarFiller(61), "");
+TEST(FitBarTest, AWideCountTakesTheFillerThenTheBarsEnd) {
+  const struct {
+    int bar_length;
+    std::size_t count_width;
+    int cells, filler;
+  } cases[] = {
+      {0, 4, 0, kBarCells},  {7, 4, 7, 53},  {60, 4, 60, 0}, {60, 3, 60, 0},
+      {7, 5, 7, 52},         {7, 6, 7, 51},  {60, 5, 59, 0}, {59, 6, 58, 0},
+      {100, 4, 60, 0},       {-1, 4, 0, 60},
+  };
+  for (const auto& c : cases) {
+    const BarFit fit = FitBar(c.bar_length, c.count_width, 4);
+    EXPECT_EQ(fit.cells, c.cells) << c.bar_length << " cells, count of " << c.count_width;
+    EXPECT_EQ(fit.filler, c.filler) << c.bar_length << " cells, count of " << c.count_width;
+  }
+}
+
+TEST(FittedLabelTest, LabelsGiveWayToNumbers) {
+  const struct {
+    const char* text;
+    std::size_t width;
+    const char* label;
+  } cases[] = {
+      {"2400", 8, "  2400 ("}, {"115200", 8, "115200 ("}, {"2400", 7, " 2400 ("},
+      {"115200", 7, "115200("}, {"1234567", 8, "1234567("}, {"123456789", 8, "1234567("},
+      {"1234567", 7, "123456("}, {"", 8, "       ("},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FittedLabel(c.text, c.width), c.label) << c.text;
 }
 
 TEST(LookupListRateTest, MatchesTheRateTextExactly) {
   CallStats stats;
-  stats.RateCount[0] = 3;
-  stats.RateCount[17] = 1;
+  stats.RateCount[RateIndex(300)] = 3;
+  stats.RateCount[RateIndex(115200)] = 1;
   ComputeShares(stats);
   EXPECT_EQ(LookupListRate("300", stats).RateCount, 3);
   EXPECT_EQ(LookupListRate("300", stats).RateShare, 75.0);
   EXPECT_EQ(LookupListRate("115200", stats).RateCount, 1);
-  for (const char* miss : {"0300", "300bps", " 300", "ALL", "33600", ""}) {
+  stats.NamedOtherRates = {{33600, 2, 40.0}};
+  EXPECT_EQ(LookupListRate("33600", stats).RateCount, 2);
+  EXPECT_EQ(LookupListRate("33600", stats).RateShare, 40.0);
+  for (const char* miss : {"0300", "300bps", " 300", "ALL", "033600", "31200", ""}) {
     EXPECT_EQ(LookupListRate(miss, stats).RateCount, 0) << miss;
     EXPECT_EQ(LookupListRate(miss, stats).RateShare, 0.0) << miss;
   }
+}
+
+TEST(ListedOtherRatesTest, RatesOutsideTheTableEachOnce) {
+  const std::vector<NamedRate> named =
+      ListedOtherRates({"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"});
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].Rate, 31200);
+  EXPECT_EQ(named[1].Rate, 33600);
 }
 
 }  // namespace

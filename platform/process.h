@@ -14,6 +14,9 @@ std::vector<std::string> CommandLineParameters(int argc, char** argv);
 // An environment variable as code-page-437 text; no value when it is unset.
 std::optional<std::string> EnvironmentVariable(const std::string& name);
 
+// This process's number.
+long ProcessId();
+
 }  // namespace connbar
 
 #endif  // CONNBAR_PLATFORM_PROCESS_H_

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/process.h"
@@ -13,5 +15,7 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   if (!value) return std::nullopt;
   return std::string(value);
 }
+
+long ProcessId() { return static_cast<long>(::getpid()); }
 
 }  // namespace connbar

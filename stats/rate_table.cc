@@ -1,5 +1,7 @@
 #include "stats/rate_table.h"
 
+#include <limits>
+
 namespace connbar {
 namespace {
 
@@ -23,6 +25,19 @@ void ComputeShares(CallStats& stats) {
   stats.ShareSum = 0.0;
   for (const double share : stats.RateShare) stats.ShareSum += share;
   stats.ShareSum += stats.OtherShare;
+
+  for (NamedRate& named : stats.NamedOtherRates) named.Share = ShareOf(named.Count, stats.Total);
+}
+
+std::optional<std::int32_t> ParseRateText(std::string_view text) {
+  if (text.empty() || text.size() > 10 || text[0] == '0') return std::nullopt;
+  std::int64_t rate = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    rate = rate * 10 + (c - '0');
+  }
+  if (rate > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(rate);
 }
 
 }  // namespace connbar

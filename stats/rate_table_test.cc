@@ -5,67 +5,84 @@
 namespace connbar {
 namespace {
 
-constexpr std::size_t k2400 = 2, k7200 = 4, k9600 = 5, k28800 = 13;
+struct ShareCase {
+  const char* what;
+  std::vector<std::pair<std::size_t, std::int64_t>> counts;  // RateTable index, calls
+  std::int64_t other = 0;
+  std::int64_t local = 0;
+  std::int64_t total;
+  std::vector<std::pair<std::size_t, double>> shares;  // every other share is 0
+  double other_share;
+  double share_sum;
+};
 
-TEST(ComputeSharesTest, MixedCallsLeaveLocalLoginsOut) {
-  CallStats stats;
-  stats.RateCount[k2400] = 3;
-  stats.RateCount[k9600] = 1;
-  stats.LocalCount = 2;
-  ComputeShares(stats);
-  EXPECT_EQ(stats.Total, 4);
-  EXPECT_EQ(stats.LocalCount, 2);
-  for (std::size_t i = 0; i < kStandardRates; ++i) {
-    const double expected = i == k2400 ? 75.0 : i == k9600 ? 25.0 : 0.0;
-    EXPECT_EQ(stats.RateShare[i], expected) << RateTable[i].RateText;
-  }
-  EXPECT_EQ(stats.OtherShare, 0.0);
-  EXPECT_EQ(stats.ShareSum, 100.0);
-}
-
-TEST(ComputeSharesTest, AllCallsAtOtherRates) {
-  CallStats stats;
-  stats.OtherCount = 5;
-  ComputeShares(stats);
-  EXPECT_EQ(stats.Total, 5);
-  for (const double share : stats.RateShare) EXPECT_EQ(share, 0.0);
-  EXPECT_EQ(stats.OtherShare, 100.0);
-}
-
-TEST(ComputeSharesTest, TotalBeyond16And32Bits) {
-  for (const std::int64_t calls : {std::int64_t{40000}, std::int64_t{3'000'000'000}}) {
+TEST(ComputeSharesTest, TotalSharesAndTheirSum) {
+  const ShareCase cases[] = {
+      {"three at 2400, one at 9600, two local logins",
+       {{RateIndex(2400), 3}, {RateIndex(9600), 1}}, 0, 2, 4,
+       {{RateIndex(2400), 75.0}, {RateIndex(9600), 25.0}}, 0.0, 100.0},
+      {"all at other rates", {}, 5, 0, 5, {}, 100.0, 100.0},
+      {"beyond 16 bits", {{RateIndex(28800), 40000}}, 0, 0, 40000, {{RateIndex(28800), 100.0}}, 0.0, 100.0},
+      {"beyond 32 bits", {{RateIndex(28800), 3'000'000'000}}, 0, 0, 3'000'000'000,
+       {{RateIndex(28800), 100.0}}, 0.0, 100.0},
+      {"only 7200, which the summary leaves out", {{RateIndex(7200), 2}}, 0, 0, 2,
+       {{RateIndex(7200), 100.0}}, 0.0, 100.0},
+      {"local logins only: every share 0, no division by zero", {}, 0, 7, 0, {}, 0.0, 0.0},
+  };
+  for (const ShareCase& c : cases) {
+    SCOPED_TRACE(c.what);
     CallStats stats;
-    stats.RateCount[k28800] = calls;
+    for (const auto& [rate, calls] : c.counts) stats.RateCount[rate] = calls;
+    stats.OtherCount = c.other;
+    stats.LocalCount = c.local;
     ComputeShares(stats);
-    EXPECT_EQ(stats.Total, calls);
-    EXPECT_EQ(stats.RateShare[k28800], 100.0);
+    EXPECT_EQ(stats.Total, c.total);
+    EXPECT_EQ(stats.LocalCount, c.local);
+    for (std::size_t i = 0; i < kStandardRates; ++i) {
+      double expected = 0.0;
+      for (const auto& [rate, share] : c.shares) expected = rate == i ? share : expected;
+      EXPECT_EQ(stats.RateShare[i], expected) << RateTable[i].RateText;
+    }
+    EXPECT_EQ(stats.OtherShare, c.other_share);
+    EXPECT_EQ(stats.ShareSum, c.share_sum);
   }
 }
 
 TEST(ComputeSharesTest, ThirdsSumToAHundredUpToRounding) {
   CallStats stats;
-  stats.RateCount[0] = stats.RateCount[1] = stats.RateCount[17] = 1;
+  stats.RateCount[RateIndex(300)] = stats.RateCount[RateIndex(1200)] = 1;
+  stats.RateCount[RateIndex(115200)] = 1;
   ComputeShares(stats);
-  EXPECT_DOUBLE_EQ(stats.RateShare[0], 100.0 / 3);
+  EXPECT_DOUBLE_EQ(stats.RateShare[RateIndex(300)], 100.0 / 3);
   EXPECT_NEAR(stats.ShareSum, 100.0, 1e-9);
 }
 
-TEST(ComputeSharesTest, CallsOnlyAt7200StillCount) {
+TEST(ComputeSharesTest, NamedOtherRatesGetTheirShareOfTheTotal) {
   CallStats stats;
-  stats.RateCount[k7200] = 2;
+  stats.RateCount[RateIndex(28800)] = 3;
+  stats.OtherCount = 5;
+  stats.NamedOtherRates = {{33600, 4}, {31200, 0}};
   ComputeShares(stats);
-  EXPECT_EQ(stats.Total, 2);
-  EXPECT_EQ(stats.ShareSum, 100.0);
+  EXPECT_EQ(stats.NamedOtherRates[0].Share, 50.0);
+  EXPECT_EQ(stats.NamedOtherRates[1].Share, 0.0);
+  EXPECT_EQ(stats.ShareSum, 100.0);  // named rates are part of the other rates, not added again
 }
 
-TEST(ComputeSharesTest, NoRemoteCallGivesZeroSharesNotADivisionByZero) {
-  CallStats stats;
-  stats.LocalCount = 7;
-  ComputeShares(stats);
-  EXPECT_EQ(stats.Total, 0);
-  for (const double share : stats.RateShare) EXPECT_EQ(share, 0.0);
-  EXPECT_EQ(stats.OtherShare, 0.0);
-  EXPECT_EQ(stats.ShareSum, 0.0);
+TEST(ParseRateTextTest, DigitsOnlyWithoutLeadingZero) {
+  const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+      {"33600", 33600},     {"1", 1},         {"2147483647", 2147483647},
+      {"2147483648", {}},   {"033600", {}},   {"0", {}},
+      {"", {}},             {"-300", {}},     {"+300", {}},
+      {"300bps", {}},       {" 300", {}},     {"99999999999", {}},
+  };
+  for (const auto& [text, rate] : cases) EXPECT_EQ(ParseRateText(text), rate) << text;
+}
+
+TEST(RateIndexTest, RatesAreFoundByValue) {
+  static_assert(RateIndex(300) == 0);
+  static_assert(RateIndex(7200) == 4);
+  static_assert(RateIndex(115200) == kStandardRates - 1);
+  for (std::size_t i = 0; i < kStandardRates; ++i) EXPECT_EQ(CallSlotOf(RateTable[i].Rate), i);
 }
 
 }  // namespace

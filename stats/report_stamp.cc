@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "stats/number_text.h"
+#include "base/number_text.h"
 
 namespace connbar {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 namespace connbar {
 

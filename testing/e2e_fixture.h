@@ -2,8 +2,9 @@
 #define CONNBAR_TESTING_E2E_FIXTURE_H_
 
 // The built connbar, run on small boards written into a temporary directory,
-// its console in the plain form (output to a file) and its clock pinned by
-// faketime: what the end-to-end tests share.
+// its console in the plain form (output to a file): what the end-to-end
+// tests share. A test that compares the date of a chart pins the clock with
+// faketime and says so when faketime is missing.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,19 @@ inline const std::string kBanner =
     "\n";
 inline const std::string kClosing = kRule + "\nProBoard Utility CONNBAR Version 1.00    done\n";
 
+// For a test that compares a chart's date: the clock is pinned at
+// 5 March 1995, 9:07, or the test is skipped, saying why.
+#define CONNBAR_PIN_CLOCK()                                                              \
+  do {                                                                                   \
+    if (!::connbar::testing::HaveFaketime()) {                                           \
+      GTEST_SKIP() << "faketime is not installed: this test compares the date in a chart"; \
+    }                                                                                    \
+    pin_clock = true;                                                                    \
+  } while (false)
+
 class ConnbarRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!testing::HaveFaketime()) GTEST_SKIP() << "faketime is not installed";
-    std::filesystem::create_directory(board / "charts");
-  }
+  void SetUp() override { std::filesystem::create_directory(board / "charts"); }
 
   // The board's directory as PROBOARD names it.
   std::string Dir() const { return board.path().string(); }
@@ -32,9 +40,9 @@ class ConnbarRun : public ::testing::Test {
     WriteFile(board / "BINLOG.PB", log);
   }
 
-  testing::RunResult Run(std::vector<std::string> args,
-                         std::optional<std::string> proboard = std::nullopt,
-                         testing::RunOptions options = {}) {
+  testing::RunOptions Options(std::vector<std::string> args,
+                              std::optional<std::string> proboard = std::nullopt,
+                              testing::RunOptions options = {}) const {
     options.args = std::move(args);
     // A sanitizer build runs under faketime's preload too.
     options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"},
@@ -42,8 +50,14 @@ class ConnbarRun : public ::testing::Test {
     options.env.insert(extra_env.begin(), extra_env.end());
     options.env["PROBOARD"] = proboard.value_or(Dir());
     options.cwd = board.path();
-    options.faketime = "1995-03-05 09:07:00";
-    return testing::RunConnbarBinary(options);
+    if (pin_clock) options.faketime = "1995-03-05 09:07:00";
+    return options;
+  }
+
+  testing::RunResult Run(std::vector<std::string> args,
+                         std::optional<std::string> proboard = std::nullopt,
+                         testing::RunOptions options = {}) const {
+    return testing::RunConnbarBinary(Options(std::move(args), std::move(proboard), std::move(options)));
   }
 
   std::string Reading() const { return "Reading " + Dir() + "\\CONFIG.PRO   done\n"; }
@@ -57,6 +71,7 @@ class ConnbarRun : public ::testing::Test {
 
   testing::TempDir board;
   std::map<std::string, std::string> extra_env;
+  bool pin_clock = false;
 };
 
 // The summary of 3 calls at 2400, 1 at 9600 and 2 local logins.

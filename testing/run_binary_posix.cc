@@ -1,63 +1,99 @@
+#include "testing/run_binary_posix.h"
+
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
-#include "testing/test_util.h"
-
 namespace connbar::testing {
+
 bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
 
-RunResult RunConnbarBinary(const RunOptions& options) {
+StartedRun::StartedRun(const RunOptions& options)
+    : options_(options), capture_(std::make_unique<TempDir>()) {
   std::vector<std::string> argv;
-  if (options.faketime) {
-    argv = {"/usr/bin/faketime", *options.faketime};
-  }
+  if (options.faketime) argv = {"/usr/bin/faketime", *options.faketime};
   argv.push_back(CONNBAR_BINARY);
   argv.insert(argv.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envp;
   for (const auto& [name, value] : options.env) envp.push_back(name + "=" + value);
 
-  TempDir capture;
   const std::string out_path =
-      options.stdout_path ? options.stdout_path->string() : (capture / "out").string();
-  const std::string err_path = (capture / "err").string();
-
+      options.stdout_path ? options.stdout_path->string() : (*capture_ / "out").string();
+  const std::string err_path = (*capture_ / "err").string();
+  const bool piped = options.stdout_to_closed_pipe || options.stdout_lines_read >= 0;
   int pipe_ends[2] = {-1, -1};
+  if (piped && ::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
   if (options.stdout_to_closed_pipe) {
-    if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
     ::close(pipe_ends[0]);
+    pipe_ends[0] = -1;
   }
 
-  const pid_t child = ::fork();
-  if (child == 0) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
     std::vector<char*> raw_argv, raw_envp;
     for (auto& arg : argv) raw_argv.push_back(arg.data());
     raw_argv.push_back(nullptr);
     for (auto& entry : envp) raw_envp.push_back(entry.data());
     raw_envp.push_back(nullptr);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = options.stdout_to_closed_pipe
-                        ? pipe_ends[1]
-                        : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = piped ? pipe_ends[1] : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
+    if (options.file_size_limit >= 0) {
+      // A write past the limit then fails as on a full disk, not by signal.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                         static_cast<rlim_t>(options.file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
     ::execve(raw_argv[0], raw_argv.data(), raw_envp.data());
     ::_exit(127);
   }
-  if (options.stdout_to_closed_pipe) ::close(pipe_ends[1]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  if (piped) ::close(pipe_ends[1]);
+  pipe_read_ = pipe_ends[0];
+}
+
+StartedRun::~StartedRun() {
+  if (pipe_read_ >= 0) ::close(pipe_read_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+RunResult StartedRun::Wait() {
   RunResult result;
+  if (pipe_read_ >= 0) {
+    // The reader takes its lines and goes, as `head` does.
+    int lines = 0;
+    char byte = 0;
+    while (lines < options_.stdout_lines_read && ::read(pipe_read_, &byte, 1) == 1) {
+      result.out += byte;
+      if (byte == '\n') ++lines;
+    }
+    ::close(pipe_read_);
+    pipe_read_ = -1;
+  }
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!options.stdout_path && !options.stdout_to_closed_pipe) result.out = ReadFile(out_path);
-  result.err = ReadFile(err_path);
+  const bool captured = !options_.stdout_path && !options_.stdout_to_closed_pipe &&
+                        options_.stdout_lines_read < 0;
+  if (captured) result.out = ReadFile(*capture_ / "out");
+  result.err = ReadFile(*capture_ / "err");
   return result;
 }
+
+RunResult RunConnbarBinary(const RunOptions& options) { return StartedRun(options).Wait(); }
 
 }  // namespace connbar::testing

@@ -77,37 +77,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-ByteSource MemorySource(std::string bytes, std::size_t piece, int fail_read, bool fail_close) {
-  struct State {
-    std::string bytes;
-    std::size_t position = 0;
-    int reads = 0;
-  };
-  auto state = std::make_shared<State>(State{std::move(bytes)});
-  ByteSource source;
-  source.read = [state, piece, fail_read](char* buffer, std::size_t size) -> std::ptrdiff_t {
-    if (++state->reads == fail_read) return -1;
-    const std::size_t n = std::min({size, piece, state->bytes.size() - state->position});
-    state->bytes.copy(buffer, n, state->position);
-    state->position += n;
-    return static_cast<std::ptrdiff_t>(n);
-  };
-  source.close = [fail_close] { return !fail_close; };
-  return source;
-}
-
-ByteSink MemorySink(MemorySinkState& state, int fail_write, bool fail_close) {
-  ByteSink sink;
-  sink.write = [&state, fail_write](const char* bytes, std::size_t size) {
-    if (++state.writes == fail_write) return false;
-    state.written.append(bytes, size);
-    return true;
-  };
-  sink.close = [&state, fail_close] {
-    state.closed = true;
-    return !fail_close;
-  };
-  return sink;
+std::string InstalledConfig() {
+  return ReadFile(std::filesystem::path(CONNBAR_SOURCE_DIR) / "bbs/testdata/installed/CONFIG.PRO");
 }
 
 std::string EscapeBytes(std::string_view bytes) {

@@ -2,7 +2,7 @@
 #define CONNBAR_TESTING_TEST_UTIL_H_
 
 // Fixture builders shared by the tests: board records, temporary boards,
-// a recording console and a runner for the built binary.
+// fixture files and a runner for the built binary.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_stream.h"
-#include "platform/console.h"
 
 namespace connbar::testing {
 
@@ -49,37 +47,6 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::set<std::string> FileNames(const std::filesystem::path& directory);
 std::string ReadFile(const std::filesystem::path& path);
 
-// A source over bytes, read in pieces of at most piece bytes, whose read
-// number fail_read (counting from 1) fails, and whose close fails when asked.
-ByteSource MemorySource(std::string bytes, std::size_t piece = 1 << 20, int fail_read = 0,
-                        bool fail_close = false);
-
-// A sink that collects what reaches it; write number fail_write fails.
-struct MemorySinkState {
-  std::string written;
-  int writes = 0;
-  bool closed = false;
-};
-ByteSink MemorySink(MemorySinkState& state, int fail_write = 0, bool fail_close = false);
-
-// A console that records what it is told, one entry per call, in a form a
-// test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
-// end, "[count 3]" or "[final 3]" a record count, and text as it is.
-class RecordingConsole final : public Console {
- public:
-  void Clear() override { log += "[clear]"; }
-  void SetColour(int colour, bool blink) override {
-    log += "[" + std::to_string(colour) + (blink ? " blink]" : "]");
-  }
-  void Write(std::string_view text) override { log += text; }
-  void EndLine() override { log += "|"; }
-  void ShowRecordCount(std::int64_t records, bool final) override {
-    log += (final ? "[final " : "[count ") + std::to_string(records) + "]";
-  }
-
-  std::string log;
-};
-
 // Chart bytes as readable text: printable ASCII as it is, a backslash as
 // "\\", every other byte as "\xNN", and a real line break after each "\r\n"
 // and before each row's yellow label, so that one chart row is one line of
@@ -106,6 +73,8 @@ struct RunOptions {
   std::optional<std::string> faketime;     // "1995-03-05 09:07:00": run under faketime
   std::optional<std::filesystem::path> stdout_path;  // stdout to this file, not captured
   bool stdout_to_closed_pipe = false;  // stdout a pipe whose reader has gone
+  int stdout_lines_read = -1;  // stdout a pipe whose reader goes after this many lines
+  long file_size_limit = -1;   // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
 };
 
 // The built binary, run with exactly the given environment.
@@ -113,6 +82,10 @@ RunResult RunConnbarBinary(const RunOptions& options);
 
 // Whether faketime can pin the clock of a run here.
 bool HaveFaketime();
+
+// The fixture board shipped with the tests: the CONFIG.PRO of a newly
+// installed board, whose text-files path is C:\PB\TXTFILES\.
+std::string InstalledConfig();
 
 }  // namespace connbar::testing
 

@@ -1,0 +1,60 @@
+#include "app/chart_output.h"
+
+#include "app/chart_file.h"
+#include "chart/ansi_chart.h"
+#include "chart/ascii_chart.h"
+
+namespace connbar {
+namespace {
+
+struct ChartKind {
+  const char* file_name;
+  const char* console_text;
+  const char* stage;
+  std::string (*text)(ChartMode, const ChartData&);
+};
+
+constexpr ChartKind kAsciiChart = {"CONNBAR.ASC", "Writing ASCII - File : ", "WriteAsciiChart",
+                                   AsciiChartText};
+constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "WriteAnsiChart",
+                                  AnsiChartText};
+
+// The chart, if it can be placed and created; else why not.
+std::optional<std::string> WriteChart(const ChartKind& kind, ChartMode mode, Console& console,
+                                      const ChartTarget& target, const ChartData& data) {
+  const std::string path = target.chart_dir + kind.file_name;
+  const HostLocation location = LocateChart(path, target.paths, target.files);
+  if (!location.path) return "cannot place " + path + ": " + location.why_not;
+  Opened<ChartFile> chart = target.files.CreateChart(*location.path);
+  if (!chart.file) return "cannot write " + path + ": " + chart.why_not;
+  // Printed once the new file exists; a failure from here on removes it.
+  console.Write(kind.console_text + path);
+  WriteChartBytes(*chart.file, kind.text(mode, data), std::string(kind.stage) + " " + path);
+  return std::nullopt;
+}
+
+std::optional<std::string> Dispatch(const ChartKind& kind, Console& console,
+                                    const ChartTarget& target, const ChartData& data) {
+  const auto mode = SelectChartMode(data.params);
+  if (!mode) return std::nullopt;
+  std::optional<std::string> note = WriteChart(kind, *mode, console, target, data);
+  console.SetColour(Colour::kLightRed);
+  console.Write("   done");
+  console.SetColour(Colour::kYellow);
+  console.EndLine();
+  return note;
+}
+
+}  // namespace
+
+std::optional<std::string> DispatchAsciiChart(Console& console, const ChartTarget& target,
+                                              const ChartData& data) {
+  return Dispatch(kAsciiChart, console, target, data);
+}
+
+std::optional<std::string> DispatchAnsiChart(Console& console, const ChartTarget& target,
+                                             const ChartData& data) {
+  return Dispatch(kAnsiChart, console, target, data);
+}
+
+}  // namespace connbar

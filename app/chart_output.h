@@ -1,0 +1,32 @@
+#ifndef CONNBAR_APP_CHART_OUTPUT_H_
+#define CONNBAR_APP_CHART_OUTPUT_H_
+
+#include <optional>
+#include <string>
+
+#include "base/console.h"
+#include "base/file_system.h"
+#include "bbs/board_path.h"
+#include "chart/chart_layout.h"
+
+namespace connbar {
+
+// Where the charts go: ChartDir is a plain prefix of the file names.
+struct ChartTarget {
+  const std::string& chart_dir;
+  const BoardPaths& paths;
+  FileSystem& files;
+};
+
+// Write CONNBAR.ASC and CONNBAR.ANS in the layout the parameters choose,
+// each with its console line; with no layout they write and touch nothing.
+// A chart that cannot be placed or created is skipped, its line shows only
+// "   done", and the sysop's note on why is returned.
+std::optional<std::string> DispatchAsciiChart(Console& console, const ChartTarget& target,
+                                              const ChartData& data);
+std::optional<std::string> DispatchAnsiChart(Console& console, const ChartTarget& target,
+                                             const ChartData& data);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_APP_CHART_OUTPUT_H_

@@ -1,0 +1,26 @@
+#ifndef CONNBAR_BASE_CLOCK_H_
+#define CONNBAR_BASE_CLOCK_H_
+
+#include <chrono>
+#include <functional>
+
+namespace connbar {
+
+// A moment of the local clock, as the calendar shows it.
+struct LocalTime {
+  int year = 0;    // all digits, 1994
+  int month = 0;   // 1 to 12
+  int day = 0;     // 1 to 31
+  int hour = 0;    // 0 to 23
+  int minute = 0;  // 0 to 59
+};
+
+// The local date and time now.
+using WallClock = std::function<LocalTime()>;
+
+// A clock that only goes forward, for pacing screen updates.
+using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+
+}  // namespace connbar
+
+#endif  // CONNBAR_BASE_CLOCK_H_

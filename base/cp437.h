@@ -1,0 +1,35 @@
+#ifndef CONNBAR_BASE_CP437_H_
+#define CONNBAR_BASE_CP437_H_
+
+#include <string>
+#include <string_view>
+
+namespace connbar {
+
+// The Unicode glyph of a code-page-437 byte as the PC screen shows it
+// (0x01 is a smiling face, 0xC4 a horizontal line).
+char32_t Cp437Glyph(unsigned char byte);
+
+// How a console or the error stream takes text.
+enum class TextEncoding {
+  kUtf8Glyphs,  // UTF-8, every byte shown as its code-page-437 glyph
+  kCp437Bytes,  // the bytes as they are, for a code-page-437 or 8-bit terminal
+};
+
+// The one gate between text from outside (board files, PROBOARD, file
+// names) and a terminal: no control byte, C0, DEL or C1, comes through in
+// either encoding. As UTF-8 every byte becomes its glyph (ESC shows as an
+// arrow); as bytes the control bytes become "?".
+std::string TerminalText(std::string_view text, TextEncoding encoding);
+
+// Code-page-437 text as wide characters for the names of files: ASCII as it
+// is, the upper half as its glyphs.
+std::wstring Cp437ToWide(std::string_view text);
+
+// Wide text (a Windows name or parameter) as code-page-437 bytes; a
+// character that code page lacks becomes "?", which no file name holds.
+std::string WideToCp437(std::wstring_view text);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_BASE_CP437_H_

@@ -1,0 +1,22 @@
+#ifndef CONNBAR_BASE_NUMBER_TEXT_H_
+#define CONNBAR_BASE_NUMBER_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace connbar {
+
+// The value in decimal, right-aligned in width; a longer value is written whole.
+std::string RightAligned(std::int64_t value, int width);
+
+// Text right-aligned in width; a longer text is written whole.
+std::string RightAligned(std::string_view text, int width);
+
+// The value in fixed point with the given decimals (correctly rounded, the
+// same on every platform), right-aligned in width.
+std::string FixedPoint(double value, int decimals, int width);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_BASE_NUMBER_TEXT_H_

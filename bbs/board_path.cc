@@ -1,0 +1,187 @@
+#include "bbs/board_path.h"
+
+#include "base/ascii.h"
+
+namespace connbar {
+namespace {
+
+// No host path is longer; below it no entry is looked up any more.
+constexpr std::size_t kLongestHostPath = 4096;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& paths,
+                                                FileSystem& files) {
+  const std::optional<std::string>& mapping = paths.drive_mappings[letter - 'A'];
+  if (!mapping) return std::nullopt;
+  std::filesystem::path root = files.HostPath(*mapping);
+  if (!files.IsDirectory(root)) return std::nullopt;
+  return root;
+}
+
+// The host directory of the drive that a board path starts on, inferred from
+// a host system directory whose last components are the board path's first.
+std::optional<std::filesystem::path> InferredRoot(const std::vector<std::string>& board,
+                                                  const BoardPaths& paths, FileSystem& files) {
+  const SplitPath system = SplitBoardPath(paths.system_dir);
+  if (system.drive) return std::nullopt;
+  const std::size_t shared = ComponentOverlap(system.components, board);
+  if (shared == 0) return std::nullopt;
+  std::string root = system.rooted ? "/" : "";
+  for (std::size_t i = 0; i + shared < system.components.size(); ++i) {
+    if (i > 0) root += '/';
+    root += system.components[i];
+  }
+  return files.HostPath(root.empty() ? "." : root);
+}
+
+std::optional<std::filesystem::path> DriveRoot(char letter, const std::vector<std::string>& board,
+                                               const BoardPaths& paths, FileSystem& files) {
+  if (files.NativeDriveLetters()) return files.HostPath(std::string(1, letter) + ":\\");
+  if (auto mapped = MappedRoot(letter, paths, files)) return mapped;
+  return InferredRoot(board, paths, files);
+}
+
+bool StartsWithComponents(const SplitPath& path, const SplitPath& start) {
+  if (path.rooted != start.rooted || path.components.size() < start.components.size()) return false;
+  for (std::size_t i = 0; i < start.components.size(); ++i) {
+    if (!SameIgnoringCase(path.components[i], start.components[i])) return false;
+  }
+  return true;
+}
+
+// The root of the board's own drive: that of a DOS-path PROBOARD, else the
+// mapped drive that holds the system directory, else the inferred one.
+std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::string>& board,
+                                                    const BoardPaths& paths, FileSystem& files) {
+  const SplitPath system = SplitBoardPath(paths.system_dir);
+  if (system.drive) return DriveRoot(*system.drive, board, paths, files);
+  if (files.NativeDriveLetters()) return files.HostPath("\\");
+  std::optional<std::filesystem::path> holder;
+  std::size_t holder_depth = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string>& mapping = paths.drive_mappings[letter - 'A'];
+    if (!mapping) continue;
+    const SplitPath root = SplitBoardPath(*mapping);
+    if (root.drive || !StartsWithComponents(system, root)) continue;
+    if (holder && root.components.size() <= holder_depth) continue;
+    if (auto mapped = MappedRoot(letter, paths, files)) {
+      holder = std::move(mapped);
+      holder_depth = root.components.size();
+    }
+  }
+  if (holder) return holder;
+  return InferredRoot(board, paths, files);
+}
+
+// Each component as the file system spells it, as long as it finds one;
+// below a name that does not exist nothing does, and the rest is as given.
+std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::string>& components,
+                           FileSystem& files) {
+  bool looking = true;
+  for (const std::string& component : components) {
+    if (looking && host.native().size() < kLongestHostPath) {
+      if (auto entry = files.FindEntry(host, component)) {
+        host = std::move(*entry);
+        continue;
+      }
+    }
+    looking = false;
+    host /= files.HostPath(component);
+  }
+  return host;
+}
+
+std::string UnmappedDrive(char letter) {
+  return "drive " + std::string(1, letter) + ": is not mapped; set CONNBAR_DRIVE_" +
+         std::string(1, letter) + " to its host directory";
+}
+
+}  // namespace
+
+BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment) {
+  BoardPaths paths;
+  paths.system_dir = std::move(system_dir);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    auto mapping = environment(std::string("CONNBAR_DRIVE_") + letter);
+    if (mapping && !mapping->empty()) paths.drive_mappings[letter - 'A'] = std::move(mapping);
+  }
+  return paths;
+}
+
+SplitPath SplitBoardPath(std::string_view path) {
+  SplitPath split;
+  if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) {
+    split.drive = AsciiUpper(path[0]);
+    path.remove_prefix(2);
+    split.rooted = true;  // a drive-relative path is taken from the drive's root
+  } else {
+    split.rooted = !path.empty() && IsSeparator(path[0]);
+    split.network = path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !IsSeparator(path[i])) continue;
+    if (i > start) split.components.emplace_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  return split;
+}
+
+std::size_t ComponentOverlap(const std::vector<std::string>& host,
+                             const std::vector<std::string>& board) {
+  if (board.empty()) return 0;
+  // Knuth-Morris-Pratt over components: one pass over each list.
+  std::vector<std::size_t> fallback(board.size(), 0);
+  for (std::size_t i = 1, matched = 0; i < board.size(); ++i) {
+    while (matched > 0 && !SameIgnoringCase(board[i], board[matched])) {
+      matched = fallback[matched - 1];
+    }
+    if (SameIgnoringCase(board[i], board[matched])) ++matched;
+    fallback[i] = matched;
+  }
+  std::size_t matched = 0;
+  for (const std::string& component : host) {
+    if (matched == board.size()) matched = fallback[matched - 1];
+    while (matched > 0 && !SameIgnoringCase(component, board[matched])) {
+      matched = fallback[matched - 1];
+    }
+    if (SameIgnoringCase(component, board[matched])) ++matched;
+  }
+  return matched;
+}
+
+HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+  const SplitPath split = SplitBoardPath(name);
+  std::filesystem::path root;
+  if (split.drive) {
+    auto drive_root = DriveRoot(*split.drive, split.components, paths, files);
+    if (!drive_root) return {std::nullopt, UnmappedDrive(*split.drive)};
+    root = std::move(*drive_root);
+  } else if (split.rooted) {
+    root = files.HostPath(files.NativeDriveLetters() ? "\\" : "/");
+  }
+  return {Walk(std::move(root), split.components, files), ""};
+}
+
+HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+  const SplitPath split = SplitBoardPath(name);
+  if (split.network) return {std::nullopt, "a network path is no place on this host"};
+  std::filesystem::path root;
+  if (split.drive) {
+    auto drive_root = DriveRoot(*split.drive, split.components, paths, files);
+    if (!drive_root) return {std::nullopt, UnmappedDrive(*split.drive)};
+    root = std::move(*drive_root);
+  } else if (split.rooted) {
+    auto drive_root = BoardDriveRoot(split.components, paths, files);
+    if (!drive_root) {
+      return {std::nullopt,
+              "the board's drive is not known; set CONNBAR_DRIVE_ and its letter (CONNBAR_DRIVE_C) "
+              "to its host directory"};
+    }
+    root = std::move(*drive_root);
+  }
+  return {Walk(std::move(root), split.components, files), ""};
+}
+
+}  // namespace connbar

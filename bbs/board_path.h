@@ -1,0 +1,61 @@
+#ifndef CONNBAR_BBS_BOARD_PATH_H_
+#define CONNBAR_BBS_BOARD_PATH_H_
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/environment.h"
+#include "base/file_system.h"
+
+namespace connbar {
+
+// How the board's own paths (as CONFIG.PRO and PROBOARD hold them) reach
+// the host: DOS drive letters mapped by CONNBAR_DRIVE_C and its siblings,
+// or inferred from the system directory.
+struct BoardPaths {
+  std::string system_dir;                                    // PROBOARD as given
+  std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
+};
+
+BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment);
+
+// A board path split at backslashes and slashes, empty components dropped.
+struct SplitPath {
+  std::optional<char> drive;  // upper-case letter of "C:"
+  bool rooted = false;        // starts at a root ("C:" alone counts as the drive's root)
+  bool network = false;       // "\\server\share": no drive of the board
+  std::vector<std::string> components;
+};
+
+SplitPath SplitBoardPath(std::string_view path);
+
+// The number of the last components of host that equal, without case, the
+// first components of board: the longest such overlap.
+std::size_t ComponentOverlap(const std::vector<std::string>& host,
+                             const std::vector<std::string>& board);
+
+// Where a board path is on the host, or why it cannot be placed.
+struct HostLocation {
+  std::optional<std::filesystem::path> path;
+  std::string why_not;
+};
+
+// A file of the system directory, SystemDir + "\binlog.pb": PROBOARD is a
+// host path, or a DOS path whose drive is mapped. Each component is matched
+// as the file system finds it (without case, an exact match first); the rest
+// is taken as given.
+HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files);
+
+// A chart, ChartDir + "CONNBAR.ASC": a path of the board's own, whose drive
+// is mapped, native or inferred from the system directory; a rooted path
+// without a drive is on the board's own drive. A network path is not placed.
+HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_BBS_BOARD_PATH_H_

@@ -1,0 +1,81 @@
+#include "bbs/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/run_error.h"
+#include "bbs/connect_log.h"
+#include "testing/fake_file_system.h"
+#include "testing/test_util.h"
+
+namespace connbar {
+namespace {
+
+using testing::LogRecord;
+using testing::LogRecords;
+
+// Reads a log held in memory through the record reader and returns the
+// connect rates of its records.
+std::vector<std::int32_t> ReadRates(testing::FakeFileSystem& files, const std::string& bytes) {
+  files.AddFile("/log", bytes);
+  Opened<BoardFile> log = files.OpenBoardFile("/log");
+  std::vector<std::int32_t> rates;
+  ReadRecordFile(*log.file, kLogRecordSize, "here", [&](const unsigned char* records, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
+  });
+  return rates;
+}
+
+std::vector<std::int32_t> ReadRates(const std::string& bytes, std::size_t piece = 1 << 20) {
+  testing::FakeFileSystem files;
+  files.read_piece = piece;
+  return ReadRates(files, bytes);
+}
+
+TEST(ReadRecordFileTest, WholeRecordsInAnyPieces) {
+  const std::vector<std::int32_t> rates = {2400, 0, 28800};
+  for (const std::size_t piece : {1, 7, 200, 333, 1 << 20}) {
+    EXPECT_EQ(ReadRates(LogRecords(rates), piece), rates) << "pieces of " << piece;
+  }
+  EXPECT_TRUE(ReadRates("").empty());
+}
+
+TEST(ReadRecordFileTest, ManyBlocks) {
+  std::vector<std::int32_t> rates(5000);
+  for (std::size_t i = 0; i < rates.size(); ++i) rates[i] = static_cast<std::int32_t>(i);
+  EXPECT_EQ(ReadRates(LogRecords(rates), 4096), rates);
+}
+
+TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
+  const std::string two = LogRecords({2400, 9600});
+  for (const std::string& bytes : {two.substr(0, 199), two.substr(0, 399), two + '\0',
+                                   LogRecord(2400) + std::string(1, '\0')}) {
+    try {
+      ReadRates(bytes);
+      ADD_FAILURE() << bytes.size() << " bytes read without an error";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), 100);
+      EXPECT_EQ(error.where(), "here");
+    }
+  }
+}
+
+TEST(ReadRecordFileTest, AFailedReadIsError100) {
+  testing::FakeFileSystem files;
+  files.read_piece = 4096;
+  files.fail_read = 5;
+  EXPECT_THROW(ReadRates(files, LogRecords(std::vector<std::int32_t>(3000, 14400))), RunError);
+}
+
+TEST(ReadRecordFileTest, TheFileIsReadAsItStoodWhenOpened) {
+  // The board logs a call at every read: none of them is read, none ends
+  // the file inside a record, and the file still ends where it did.
+  testing::FakeFileSystem files;
+  files.read_piece = 333;
+  files.appended_on_read = LogRecord(33600).substr(0, 150);
+  const std::vector<std::int32_t> rates(2000, 9600);
+  EXPECT_EQ(ReadRates(files, LogRecords(rates)), rates);
+  EXPECT_GT(files.Bytes("/log").size(), rates.size() * 200);
+}
+
+}  // namespace
+}  // namespace connbar

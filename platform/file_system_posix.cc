@@ -1,0 +1,173 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/ascii.h"
+#include "platform/host_file_system.h"
+#include "platform/interruption.h"
+
+namespace connbar {
+namespace {
+
+std::string LastError() { return std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+class PosixBoardFile final : public BoardFile {
+ public:
+  PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~PosixBoardFile() override { Close(); }
+
+  std::uint64_t Size() const override { return size_; }
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  }
+
+  bool Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+class PosixChartFile final : public ChartFile {
+ public:
+  PosixChartFile(std::filesystem::path target, std::filesystem::path temporary, int fd)
+      : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd),
+        slot_(RememberTemporaryChart(temporary_)) {}
+
+  ~PosixChartFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(temporary_.c_str());
+    ForgetTemporaryChart(slot_);
+  }
+
+  bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
+
+  bool Commit() override {
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    committed_ = true;
+    SyncDirectory();
+    return true;
+  }
+
+ private:
+  // The rename itself reaches the disk with the directory.
+  void SyncDirectory() const {
+    const std::filesystem::path directory = target_.parent_path();
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+  }
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_;
+  int slot_;
+  bool committed_ = false;
+};
+
+// The permission bits of a new file under the process's umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override {
+    // Opened without waiting, so that a named pipe in place of a board file
+    // never holds the run up; a regular file is then read blocking.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {nullptr, LastError()};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      return {nullptr, "not a regular file"};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return {std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)), ""};
+  }
+
+  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override {
+    struct stat old {};
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return {nullptr, LastError()};
+    if (exists && S_ISLNK(old.st_mode)) return {nullptr, "a symbolic link"};
+    if (exists && !S_ISREG(old.st_mode)) return {nullptr, "not a regular file"};
+    // A bulletin the sysop made read-only is left as it is.
+    if (exists && ::access(path.c_str(), W_OK) != 0) return {nullptr, LastError()};
+
+    const std::filesystem::path directory = path.parent_path();
+    RemoveStaleTemporaryCharts(directory);
+    const std::filesystem::path temporary = directory / TemporaryChartName();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return {nullptr, LastError()};
+    auto chart = std::make_unique<PosixChartFile>(path, temporary, fd);
+    // The board's own user must still read and replace the bulletin.
+    if (::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0) return {nullptr, LastError()};
+    if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      return {nullptr, LastError()};
+    }
+    return {std::move(chart), ""};
+  }
+
+  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
+                                                 std::string_view name) override {
+    const std::filesystem::path exact = directory / std::string(name);
+    struct stat status {};
+    if (::lstat(exact.c_str(), &status) == 0) return exact;
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return std::nullopt;
+    std::optional<std::string> first;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view entry_name = entry->d_name;
+      if (SameIgnoringCase(entry_name, name) && (!first || entry_name < *first)) {
+        first = std::string(entry_name);
+      }
+    }
+    ::closedir(listing);
+    if (!first) return std::nullopt;
+    return directory / *first;
+  }
+
+  std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
+
+  bool IsDirectory(const std::filesystem::path& path) override {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  }
+
+  bool NativeDriveLetters() const override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
+}  // namespace connbar

@@ -1,0 +1,101 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/host_file_system.h"
+#include "testing/test_util.h"
+
+namespace connbar {
+namespace {
+
+class HostFileSystemTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  testing::TempDir root;
+};
+
+TEST_F(HostFileSystemTest, FindsEachNameIgnoringCaseExactFirst) {
+  std::filesystem::create_directories(root / "dos/pb/txtfiles");
+  testing::WriteFile(root / "dos/pb/BINLOG.PB", "");
+  testing::WriteFile(root / "dos/pb/binlog.pb", "");
+  testing::WriteFile(root / "dos/pb/Binlog.Pb", "");
+  const std::filesystem::path pb = root / "dos/pb";
+  EXPECT_EQ(files->FindEntry(pb, "binlog.pb"), pb / "binlog.pb");
+  EXPECT_EQ(files->FindEntry(pb, "BINLOG.pb"), pb / "BINLOG.PB");  // the first in name order
+  EXPECT_EQ(files->FindEntry(pb, "TXTFILES"), pb / "txtfiles");
+  EXPECT_EQ(files->FindEntry(pb, ".."), pb / "..");
+  EXPECT_FALSE(files->FindEntry(pb, "CONNBAR.ASC"));
+  EXPECT_FALSE(files->FindEntry(root / "none", "x"));
+}
+
+TEST_F(HostFileSystemTest, ABoardFileIsReadAsItStoodWhenOpened) {
+  testing::WriteFile(root / "BINLOG.PB", std::string(400, 'x'));
+  Opened<BoardFile> log = files->OpenBoardFile(root / "BINLOG.PB");
+  ASSERT_TRUE(log.file);
+  testing::WriteFile(root / "BINLOG.PB", std::string(600, 'x'));
+  EXPECT_EQ(log.file->Size(), 400u);
+  EXPECT_TRUE(log.file->Close());
+  ASSERT_EQ(::mkfifo((root / "PIPE").c_str(), 0644), 0);
+  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").why_not, "not a regular file");
+  EXPECT_EQ(files->OpenBoardFile(root / "none").why_not, "No such file or directory");
+}
+
+TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) {
+  const std::filesystem::path bulletin = root / "CONNBAR.ASC";
+  testing::WriteFile(bulletin, "old");
+  ::chmod(bulletin.c_str(), 0640);
+  {
+    Opened<ChartFile> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.file) << chart.why_not;
+    ASSERT_TRUE(chart.file->Write("new chart"));
+    EXPECT_EQ(testing::ReadFile(bulletin), "old");  // nothing shows until the commit
+    EXPECT_EQ(testing::FileNames(root.path()).size(), 2u);
+    ASSERT_TRUE(chart.file->Commit());
+  }
+  EXPECT_EQ(testing::ReadFile(bulletin), "new chart");
+  struct stat status {};
+  ASSERT_EQ(::stat(bulletin.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
+}
+
+TEST_F(HostFileSystemTest, AChartNeverCommittedLeavesNoTrace) {
+  const std::filesystem::path bulletin = root / "CONNBAR.ANS";
+  testing::WriteFile(bulletin, "old");
+  {
+    Opened<ChartFile> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.file);
+    chart.file->Write("half a chart");
+  }
+  EXPECT_EQ(testing::ReadFile(bulletin), "old");
+  EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ANS"});
+}
+
+TEST_F(HostFileSystemTest, WhatIsNoRegularFileIsNeverWrittenIntoOrThrough) {
+  testing::WriteFile(root / "target", "root's own");
+  std::filesystem::create_symlink(root / "target", root / "CONNBAR.ASC");
+  std::filesystem::create_directory(root / "CONNBAR.ANS");
+  ASSERT_EQ(::mkfifo((root / "CONNBAR.PIP").c_str(), 0644), 0);
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ASC").why_not, "a symbolic link");
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ANS").why_not, "not a regular file");
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.PIP").why_not, "not a regular file");
+  EXPECT_EQ(files->CreateChart(root / "none/CONNBAR.ASC").why_not, "No such file or directory");
+  EXPECT_EQ(testing::ReadFile(root / "target"), "root's own");
+}
+
+TEST_F(HostFileSystemTest, StaleTemporaryChartsAreRemoved) {
+  const std::filesystem::path stale = root / ".connbar-1-1.tmp";
+  const std::filesystem::path fresh = root / ".connbar-2-1.tmp";
+  testing::WriteFile(stale, "killed run");
+  testing::WriteFile(fresh, "running run");
+  testing::WriteFile(root / "keep.tmp", "");
+  std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() -
+                                              std::chrono::hours(2));
+  RemoveStaleTemporaryCharts(root.path());
+  EXPECT_EQ(testing::FileNames(root.path()), (std::set<std::string>{".connbar-2-1.tmp", "keep.tmp"}));
+  EXPECT_NE(TemporaryChartName(), TemporaryChartName());
+}
+
+}  // namespace
+}  // namespace connbar

@@ -1,0 +1,80 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/interruption.h"
+
+namespace connbar {
+namespace {
+
+// Everything the handler touches is set up beforehand in plain memory, so
+// that it needs nothing but async-signal-safe calls.
+constexpr std::size_t kLongestPath = 4096;
+constexpr int kSlots = 4;
+
+struct TemporarySlot {
+  volatile sig_atomic_t used = 0;
+  char path[kLongestPath + 1] = {};
+};
+
+TemporarySlot g_temporaries[kSlots];
+char g_restore[32] = {};
+volatile sig_atomic_t g_restore_size = 0;
+
+extern "C" void OnInterruption(int signal_number) {
+  for (TemporarySlot& slot : g_temporaries) {
+    if (slot.used) ::unlink(slot.path);
+  }
+  if (g_restore_size > 0) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, g_restore, static_cast<std::size_t>(g_restore_size));
+  }
+  // The handler was installed to run once: the signal, raised again, now
+  // ends the process as the shell expects.
+  ::raise(signal_number);
+}
+
+}  // namespace
+
+void InstallInterruptionHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnInterruption;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&action.sa_mask, signal_number);
+  }
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction previous {};
+    // A signal the shell has us ignore (nohup, a background job) stays ignored.
+    if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void SetTerminalRestore(std::string_view bytes) {
+  g_restore_size = 0;
+  const std::size_t size = std::min(bytes.size(), sizeof g_restore);
+  std::memcpy(g_restore, bytes.data(), size);
+  g_restore_size = static_cast<sig_atomic_t>(size);
+}
+
+int RememberTemporaryChart(const std::filesystem::path& path) {
+  const std::string& name = path.native();
+  if (name.size() > kLongestPath) return -1;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (g_temporaries[slot].used) continue;
+    std::memcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
+    g_temporaries[slot].used = 1;
+    return slot;
+  }
+  return -1;
+}
+
+void ForgetTemporaryChart(int slot) {
+  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used = 0;
+}
+
+}  // namespace connbar

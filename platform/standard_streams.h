@@ -1,0 +1,23 @@
+#ifndef CONNBAR_PLATFORM_STANDARD_STREAMS_H_
+#define CONNBAR_PLATFORM_STANDARD_STREAMS_H_
+
+#include <memory>
+#include <string_view>
+
+#include "base/console.h"
+
+namespace connbar {
+
+// The console on the process's standard output, in the form its facts call
+// for: the terminal form on a terminal of 80 columns or more (colours as
+// NO_COLOR, CLICOLOR and their kin say), else the plain form. Text is
+// shown as the locale main has set can show it.
+std::unique_ptr<Console> OpenStandardConsole();
+
+// One line on the standard error stream, through the same gate as console
+// text; a failure to write it has nowhere left to be told.
+void WriteErrorLine(std::string_view text);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_PLATFORM_STANDARD_STREAMS_H_

@@ -1,0 +1,74 @@
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/interruption.h"
+#include "platform/standard_streams.h"
+#include "platform/terminal_console.h"
+
+namespace connbar {
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// UTF-8 glyphs when the locale main set is UTF-8, else the bytes themselves.
+TextEncoding LocaleEncoding() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TextEncoding::kUtf8Glyphs
+                                                          : TextEncoding::kCp437Bytes;
+}
+
+ConsoleFacts ReadConsoleFacts() {
+  ConsoleFacts facts;
+  facts.stdout_is_terminal = ::isatty(STDOUT_FILENO) == 1;
+  if (facts.stdout_is_terminal) {
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) facts.terminal_columns = size.ws_col;
+  }
+  facts.term = Variable("TERM");
+  facts.no_color = Variable("NO_COLOR");
+  facts.clicolor = Variable("CLICOLOR");
+  facts.clicolor_force = Variable("CLICOLOR_FORCE");
+  facts.force_color = Variable("FORCE_COLOR");
+  return facts;
+}
+
+}  // namespace
+
+std::unique_ptr<Console> OpenStandardConsole() {
+  // A reader that has gone away is a failed write, reported like any other,
+  // not a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  const ConsoleFacts facts = ReadConsoleFacts();
+  ConsoleStyle style;
+  style.colour = UseColour(facts);
+  style.encoding = LocaleEncoding();
+  auto output = [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); };
+  if (!UseTerminalForm(facts)) return MakePlainConsole(output, style);
+  if (style.colour) SetTerminalRestore(kTerminalColourReset);
+  return MakeTerminalConsole(output, style);
+}
+
+void WriteErrorLine(std::string_view text) {
+  WriteAll(STDERR_FILENO, TerminalText(text, LocaleEncoding()) + "\n");
+}
+
+}  // namespace connbar

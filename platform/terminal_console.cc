@@ -1,0 +1,117 @@
+// The two forms of the console, over any output: the terminal form with ANSI
+// sequences and the plain form for files and pipes.
+
+#include "platform/terminal_console.h"
+
+#include <string>
+
+#include "base/run_error.h"
+
+namespace connbar {
+namespace {
+
+// The ANSI foreground colour of each PC colour number 0-7; 8-15 are their bright forms.
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Bytes to the output, every text through the gate; shared by both forms.
+struct ConsoleWriter {
+  ConsoleOutput output;
+  ConsoleStyle style;
+
+  void Put(std::string_view bytes) const {
+    if (!output(bytes)) throw RunError(kDeviceWriteFault, "console output");
+  }
+  void Text(std::string_view text) const { Put(TerminalText(text, style.encoding)); }
+};
+
+class TerminalConsole final : public Console {
+ public:
+  explicit TerminalConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+
+  // A run that stopped early still leaves the terminal in its own colour.
+  ~TerminalConsole() override {
+    if (coloured_) writer_.output(kTerminalColourReset);
+  }
+
+  void Clear() override { writer_.Put("\x1B[H\x1B[2J"); }
+  void Write(std::string_view text) override { writer_.Text(text); }
+  void EndLine() override { writer_.Put(writer_.style.line_end); }
+
+  bool PlacesText() const override { return true; }
+  void WriteAt(ScreenPosition position, std::string_view text) override {
+    writer_.Put("\x1B[" + std::to_string(position.row) + ";" + std::to_string(position.column) + "H");
+    writer_.Text(text);
+  }
+  void MarkPlace() override { writer_.Put("\x1B" "7"); }
+  void WriteAtMark(std::string_view text) override {
+    writer_.Put("\x1B" "8");
+    writer_.Text(text);
+  }
+
+  void Finish() override {
+    if (!coloured_) return;
+    writer_.Put(kTerminalColourReset);
+    coloured_ = false;
+  }
+
+ private:
+  void ApplyColour(Colour colour, Blink blink) override {
+    if (!writer_.style.colour) return;
+    const int pc = static_cast<int>(colour);
+    const int ansi = (pc >= 8 ? 90 : 30) + kAnsiOfPc[pc & 7];
+    coloured_ = true;
+    writer_.Put(std::string("\x1B[") + (blink == Blink::kOn ? "5;" : "25;") + std::to_string(ansi) +
+                "m");
+  }
+
+  ConsoleWriter writer_;
+  bool coloured_ = false;
+};
+
+class PlainConsole final : public Console {
+ public:
+  explicit PlainConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+
+  void Clear() override {}
+  void Write(std::string_view text) override { writer_.Text(text); }
+  void EndLine() override { writer_.Put(writer_.style.line_end); }
+  bool PlacesText() const override { return false; }
+  void WriteAt(ScreenPosition, std::string_view) override {}
+  void MarkPlace() override {}
+  void WriteAtMark(std::string_view) override {}
+  void Finish() override {}
+
+ private:
+  void ApplyColour(Colour, Blink) override {}
+
+  ConsoleWriter writer_;
+};
+
+bool IsSet(const std::string& value) { return !value.empty() && value != "0"; }
+
+bool ColourForced(const ConsoleFacts& facts) {
+  return IsSet(facts.clicolor_force) || IsSet(facts.force_color);
+}
+
+}  // namespace
+
+std::unique_ptr<Console> MakeTerminalConsole(ConsoleOutput output, ConsoleStyle style) {
+  return std::make_unique<TerminalConsole>(ConsoleWriter{std::move(output), style});
+}
+
+std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle style) {
+  return std::make_unique<PlainConsole>(ConsoleWriter{std::move(output), style});
+}
+
+bool UseTerminalForm(const ConsoleFacts& facts) {
+  if (ColourForced(facts)) return true;
+  if (!facts.stdout_is_terminal || facts.term == "dumb") return false;
+  return facts.terminal_columns == 0 || facts.terminal_columns >= 80;
+}
+
+bool UseColour(const ConsoleFacts& facts) {
+  if (!UseTerminalForm(facts) || !facts.no_color.empty()) return false;
+  return ColourForced(facts) || facts.clicolor != "0";
+}
+
+}  // namespace connbar

@@ -1,0 +1,50 @@
+#ifndef CONNBAR_PLATFORM_TERMINAL_CONSOLE_H_
+#define CONNBAR_PLATFORM_TERMINAL_CONSOLE_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/console.h"
+#include "base/cp437.h"
+
+namespace connbar {
+
+// Where console bytes go; returns false when the write failed.
+using ConsoleOutput = std::function<bool(std::string_view bytes)>;
+
+struct ConsoleStyle {
+  bool colour = true;  // colour sequences wanted (not under NO_COLOR)
+  TextEncoding encoding = TextEncoding::kUtf8Glyphs;
+  std::string_view line_end = "\n";
+};
+
+// The sequence that gives a terminal its own colour and no blink again;
+// the background is never changed.
+inline constexpr std::string_view kTerminalColourReset = "\x1B[39;25m";
+
+// A terminal: ANSI sequences for clear, colour and cursor placement.
+std::unique_ptr<Console> MakeTerminalConsole(ConsoleOutput output, ConsoleStyle style);
+
+// A file or pipe: the same texts with no escape sequences; text is not placed.
+std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle style);
+
+// What the environment says about the console stdout leads to.
+struct ConsoleFacts {
+  bool stdout_is_terminal = false;
+  int terminal_columns = 0;  // 0 when unknown
+  std::string term;          // TERM
+  std::string no_color;      // NO_COLOR
+  std::string clicolor;      // CLICOLOR
+  std::string clicolor_force;  // CLICOLOR_FORCE
+  std::string force_color;     // FORCE_COLOR
+};
+
+// Terminal form or plain form, and whether colours are wanted.
+bool UseTerminalForm(const ConsoleFacts& facts);
+bool UseColour(const ConsoleFacts& facts);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_PLATFORM_TERMINAL_CONSOLE_H_

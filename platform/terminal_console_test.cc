@@ -1,0 +1,164 @@
+#include "platform/terminal_console.h"
+
+#include <gtest/gtest.h>
+
+#include "base/run_error.h"
+
+namespace connbar {
+namespace {
+
+struct Screen {
+  std::string bytes;
+
+  ConsoleOutput Output() {
+    return [this](std::string_view piece) {
+      bytes += piece;
+      return true;
+    };
+  }
+};
+
+ConsoleStyle Style(bool colour, bool utf8) {
+  ConsoleStyle style;
+  style.colour = colour;
+  style.encoding = utf8 ? TextEncoding::kUtf8Glyphs : TextEncoding::kCp437Bytes;
+  style.line_end = "\n";
+  return style;
+}
+
+TEST(TerminalConsoleTest, SequencesForClearColourAndCursor) {
+  Screen screen;
+  {
+    auto console = MakeTerminalConsole(screen.Output(), Style(true, true));
+    console->Clear();
+    console->SetColour(Colour::kYellow);
+    console->Write("A");
+    console->SetColour(Colour::kYellow, Blink::kOn);
+    console->SetColour(Colour::kLightRed);
+    console->SetColour(Colour::kLightGreen);
+    console->SetColour(Colour::kLightCyan);
+    console->SetColour(Colour::kLightMagenta);
+    console->SetColour(Colour::kWhite);
+    console->EndLine();
+    console->WriteAt({4, 27}, "    3");
+    console->MarkPlace();
+    console->WriteAtMark(" 12");
+    console->Finish();
+  }
+  EXPECT_EQ(screen.bytes,
+            "\x1B[H\x1B[2J"
+            "\x1B[25;93mA"
+            "\x1B[5;93m\x1B[25;91m\x1B[25;92m\x1B[25;96m\x1B[25;95m\x1B[25;97m"
+            "\n"
+            "\x1B[4;27H    3"
+            "\x1B" "7\x1B" "8 12"
+            "\x1B[39;25m");  // the terminal's own colour again at the end, and once only
+}
+
+TEST(TerminalConsoleTest, AStoppedRunStillGivesTheColourBack) {
+  Screen screen;
+  MakeTerminalConsole(screen.Output(), Style(true, true))->SetColour(Colour::kYellow, Blink::kOn);
+  EXPECT_EQ(screen.bytes, "\x1B[5;93m\x1B[39;25m");
+}
+
+TEST(TerminalConsoleTest, TextFromOutsidePassesTheGate) {
+  Screen utf8, raw;
+  MakeTerminalConsole(utf8.Output(), Style(false, true))->Write("\xC4\x1B]0;x\x07\x9B");
+  MakeTerminalConsole(raw.Output(), Style(false, false))->WriteAt({4, 27}, "\xC4\x1B[2J\x9B");
+  EXPECT_EQ(utf8.bytes, "\u2500\u2190]0;x\u2022\u00A2");
+  EXPECT_EQ(raw.bytes, "\x1B[4;27H\xC4?[2J?");
+}
+
+TEST(TerminalConsoleTest, WithoutColourOnlyClearAndCursorRemain) {
+  Screen screen;
+  {
+    auto console = MakeTerminalConsole(screen.Output(), Style(false, true));
+    console->Clear();
+    console->SetColour(Colour::kYellow, Blink::kOn);
+    console->Write("x");
+    console->Finish();
+  }
+  EXPECT_EQ(screen.bytes, "\x1B[H\x1B[2Jx");
+}
+
+TEST(PlainConsoleTest, TextsOnlyAndNothingPlaced) {
+  Screen screen;
+  auto console = MakePlainConsole(screen.Output(), Style(true, false));
+  EXPECT_FALSE(console->PlacesText());
+  console->Clear();
+  console->SetColour(Colour::kYellow, Blink::kOn);
+  console->Write("Analysing x\\BINLOG.PB\x1B");
+  console->WriteAt({4, 27}, "    3");
+  console->MarkPlace();
+  console->WriteAtMark("    3");
+  console->EndLine();
+  console->Finish();
+  EXPECT_EQ(screen.bytes, "Analysing x\\BINLOG.PB?\n");
+}
+
+TEST(ConsoleTest, AFailedLastColourResetIsError160) {
+  bool fail = false;
+  auto console = MakeTerminalConsole([&](std::string_view) { return !fail; }, Style(true, true));
+  console->SetColour(Colour::kYellow);
+  fail = true;
+  EXPECT_THROW(console->Finish(), RunError);
+}
+
+TEST(ConsoleTest, AFailedWriteIsError160) {
+  auto console = MakePlainConsole([](std::string_view) { return false; }, Style(false, false));
+  try {
+    console->Write("x");
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 160);
+    EXPECT_EQ(error.where(), "console output");
+  }
+}
+
+TEST(ConsoleFormTest, TerminalConventions) {
+  struct Case {
+    ConsoleFacts facts;
+    bool terminal;
+    bool colour;
+  };
+  const auto facts = [](bool tty, int columns, std::string term) {
+    ConsoleFacts f;
+    f.stdout_is_terminal = tty;
+    f.terminal_columns = columns;
+    f.term = std::move(term);
+    return f;
+  };
+  ConsoleFacts no_color = facts(true, 80, "xterm");
+  no_color.no_color = "1";
+  ConsoleFacts clicolor_off = facts(true, 80, "xterm");
+  clicolor_off.clicolor = "0";
+  ConsoleFacts forced_pipe = facts(false, 0, "");
+  forced_pipe.clicolor_force = "1";
+  ConsoleFacts force_color = facts(false, 0, "dumb");
+  force_color.force_color = "1";
+  ConsoleFacts forced_no_color = forced_pipe;
+  forced_no_color.no_color = "yes";
+  ConsoleFacts force_zero = facts(false, 0, "");
+  force_zero.force_color = "0";
+  const Case cases[] = {
+      {facts(true, 80, "xterm"), true, true},
+      {facts(true, 0, "xterm"), true, true},
+      {facts(true, 200, "xterm-256color"), true, true},
+      {facts(true, 79, "xterm"), false, false},
+      {facts(true, 80, "dumb"), false, false},
+      {facts(false, 0, "xterm"), false, false},
+      {no_color, true, false},
+      {clicolor_off, true, false},
+      {forced_pipe, true, true},
+      {force_color, true, true},
+      {forced_no_color, true, false},
+      {force_zero, false, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(UseTerminalForm(cases[i].facts), cases[i].terminal) << "case " << i;
+    EXPECT_EQ(UseColour(cases[i].facts), cases[i].colour) << "case " << i;
+  }
+}
+
+}  // namespace
+}  // namespace connbar

@@ -1,0 +1,52 @@
+#ifndef CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_
+#define CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+
+namespace connbar::testing {
+
+// Files held in memory, by path ("/board/BINLOG.PB"), with failures to
+// inject: a board file whose Nth read fails, a chart whose Nth write or
+// whose commit fails. A chart reaches its path only when it is committed.
+class FakeFileSystem final : public FileSystem {
+ public:
+  enum class Kind { kFile, kDirectory, kPipe, kLink };
+  struct Entry {
+    Kind kind = Kind::kFile;
+    std::string bytes;
+  };
+
+  // Adds a file, and the directories above it.
+  void AddFile(const std::string& path, std::string bytes);
+  void AddDirectory(const std::string& path);
+  void Add(const std::string& path, Kind kind);
+  // The bytes of a file; throws when there is none.
+  const std::string& Bytes(const std::string& path) const;
+
+  std::map<std::string, Entry> entries;
+  std::vector<std::string> log;  // "open P", "create P", "commit P", "discard P"
+  int fail_read = 0;             // read number N (from 1) of any board file fails
+  std::size_t read_piece = 1 << 20;  // the most bytes one read gives
+  std::string appended_on_read;  // appended to a board file at each of its reads
+  int fail_write = 0;            // write number N (from 1) to any chart fails
+  bool fail_commit = false;
+  int reads = 0;
+  int lookups = 0;
+  int writes = 0;
+
+  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override;
+  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override;
+  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
+                                                 std::string_view name) override;
+  std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
+  bool IsDirectory(const std::filesystem::path& path) override;
+  bool NativeDriveLetters() const override { return false; }
+};
+
+}  // namespace connbar::testing
+
+#endif  // CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_

@@ -1,0 +1,52 @@
+#ifndef CONNBAR_TESTING_RECORDING_CONSOLE_H_
+#define CONNBAR_TESTING_RECORDING_CONSOLE_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/console.h"
+#include "base/run_error.h"
+
+namespace connbar::testing {
+
+// A console that records what it is told, one entry per call, in a form a
+// test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
+// end, "[4,27]" text placed at row 4, column 27, "[mark]" and "[at mark]",
+// "[finish]", and text as it is. Call number fail_call (counting from 1)
+// fails as a console on a closed pipe does.
+class RecordingConsole final : public Console {
+ public:
+  explicit RecordingConsole(bool places_text = true, int fail_call = 0)
+      : places_text_(places_text), fail_call_(fail_call) {}
+
+  void Clear() override { Record("[clear]"); }
+  void Write(std::string_view text) override { Record(text); }
+  void EndLine() override { Record("|"); }
+  bool PlacesText() const override { return places_text_; }
+  void WriteAt(ScreenPosition position, std::string_view text) override {
+    Record("[" + std::to_string(position.row) + "," + std::to_string(position.column) + "]" +
+           std::string(text));
+  }
+  void MarkPlace() override { Record("[mark]"); }
+  void WriteAtMark(std::string_view text) override { Record("[at mark]" + std::string(text)); }
+  void Finish() override { Record("[finish]"); }
+
+  std::string log;
+  int calls = 0;
+
+ private:
+  void ApplyColour(Colour colour, Blink blink) override {
+    Record("[" + std::to_string(static_cast<int>(colour)) + (blink == Blink::kOn ? " blink]" : "]"));
+  }
+  void Record(std::string_view entry) {
+    if (++calls == fail_call_) throw RunError(kDeviceWriteFault, "console output");
+    log += entry;
+  }
+
+  bool places_text_;
+  int fail_call_;
+};
+
+}  // namespace connbar::testing
+
+#endif  // CONNBAR_TESTING_RECORDING_CONSOLE_H_

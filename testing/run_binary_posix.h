@@ -1,0 +1,34 @@
+#ifndef CONNBAR_TESTING_RUN_BINARY_POSIX_H_
+#define CONNBAR_TESTING_RUN_BINARY_POSIX_H_
+
+// Runs of the built binary that go on side by side, and signals sent to them.
+
+#include <sys/types.h>
+
+#include <memory>
+
+#include "testing/test_util.h"
+
+namespace connbar::testing {
+
+class StartedRun {
+ public:
+  explicit StartedRun(const RunOptions& options);
+  ~StartedRun();
+  StartedRun(const StartedRun&) = delete;
+  StartedRun& operator=(const StartedRun&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the run to end; a run ended by a signal has exit code 128 + its number.
+  RunResult Wait();
+
+ private:
+  RunOptions options_;
+  std::unique_ptr<TempDir> capture_;
+  int pipe_read_ = -1;
+  pid_t pid_ = -1;
+};
+
+}  // namespace connbar::testing
+
+#endif  // CONNBAR_TESTING_RUN_BINARY_POSIX_H_
