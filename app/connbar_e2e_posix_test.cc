@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,20 @@ TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
   }
 }
 
+TEST_F(ConnbarRun, AShortDosPathKeepsTheCountInColumn27) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  std::filesystem::create_directories(board / "PB/TXT");
+  WriteFile(board / "PB/CONFIG.PRO", ConfigRecord("C:\\PB\\TXT\\"));
+  WriteFile(board / "PB/BINLOG.PB", LogRecords(kMixedCalls));
+  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
+                              Dir() + " PROBOARD=C:\\\\PB " + CONNBAR_BINARY + " ALL";
+  const std::vector<std::string> rows = TerminalScreen(command, 80);
+  ASSERT_GE(rows.size(), 6u);
+  EXPECT_EQ(rows[2], "Reading C:\\PB\\CONFIG.PRO   done");
+  EXPECT_EQ(rows[3], "Analysing C:\\PB\\BINLOG.PB     6   done");
+  EXPECT_EQ(rows[4], "Writing ASCII - File : C:\\PB\\TXT\\CONNBAR.ASC   done");
+}
+
 // The sample board's CONFIG.PRO names C:\\PB\\TXTFILES\\: drive C: is inferred from
 // its folder PB.
 TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
@@ -271,6 +289,221 @@ TEST_F(DosPathRun, ARootedChartDirWithoutADriveIsOnTheBoardsDrive) {
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/txtfiles/CONNBAR.ASC")) << mapped;
   }
+}
+
+// The charts one whole run writes, for comparing what other runs leave.
+class ChartVersions : public ConnbarRun {
+ protected:
+  void SetUp() override {
+    ConnbarRun::SetUp();
+    if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test compares whole charts";
+    pin_clock = true;
+    WriteBoard(LogRecords(kMixedCalls));
+    for (const char* layout : {"ALL", "FOUND"}) {
+      ASSERT_EQ(Run({layout}).exit_code, 0);
+      versions[layout] = {ReadFile(board / "charts/CONNBAR.ASC"), ReadFile(board / "charts/CONNBAR.ANS")};
+    }
+  }
+
+  bool IsAWholeVersion(const std::string& bytes, bool ansi) const {
+    for (const auto& [layout, charts] : versions) {
+      if (bytes == (ansi ? charts.second : charts.first)) return true;
+    }
+    return false;
+  }
+
+  std::map<std::string, std::pair<std::string, std::string>> versions;
+};
+
+TEST_F(ChartVersions, AConsoleThatGoesAwayLeavesEachChartOldOrWholeNew) {
+  for (int lines = 0; lines <= 8; ++lines) {
+    SCOPED_TRACE(::testing::Message() << "the reader goes after " << lines << " lines");
+    WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
+    WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
+    testing::RunOptions head;
+    head.stdout_lines_read = lines;
+    const testing::RunResult result = Run({"FOUND"}, std::nullopt, head);
+    EXPECT_TRUE(result.exit_code == 160 || result.exit_code == 0) << result.exit_code;
+    const std::string ascii = ReadFile(board / "charts/CONNBAR.ASC");
+    const std::string ansi = ReadFile(board / "charts/CONNBAR.ANS");
+    EXPECT_TRUE(ascii == "old ascii" || ascii == versions["FOUND"].first) << ascii.size();
+    EXPECT_TRUE(ansi == "old ansi" || ansi == versions["FOUND"].second) << ansi.size();
+    if (lines == 0) {  // the reader went before the run began
+      EXPECT_EQ(result.exit_code, 160);
+      EXPECT_EQ(ascii, "old ascii");
+      EXPECT_EQ(ansi, "old ansi");
+    }
+    EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
+  }
+}
+
+TEST_F(ChartVersions, RunsSideBySideEachLeaveAWholeChart) {
+  for (int round = 0; round < 50; ++round) {
+    testing::StartedRun all(Options({"ALL"}));
+    testing::StartedRun found(Options({"FOUND"}));
+    EXPECT_EQ(all.Wait().exit_code, 0);
+    EXPECT_EQ(found.Wait().exit_code, 0);
+    EXPECT_TRUE(IsAWholeVersion(ReadFile(board / "charts/CONNBAR.ASC"), false)) << round;
+    EXPECT_TRUE(IsAWholeVersion(ReadFile(board / "charts/CONNBAR.ANS"), true)) << round;
+  }
+  EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
+}
+
+TEST_F(ChartVersions, ANodeShowingTheChartReadsAWholeOneWhileItIsRewritten) {
+  std::atomic<bool> writing{true};
+  std::atomic<int> reads{0}, partial{0};
+  std::thread node([&] {
+    while (writing) {
+      const std::string shown = ReadFile(board / "charts/CONNBAR.ANS");
+      ++reads;
+      if (!IsAWholeVersion(shown, true)) ++partial;
+    }
+  });
+  for (int rewrite = 0; rewrite < 100; ++rewrite) {
+    EXPECT_EQ(Run({rewrite % 2 == 0 ? "ALL" : "FOUND"}).exit_code, 0);
+  }
+  writing = false;
+  node.join();
+  EXPECT_GT(reads, 100);
+  EXPECT_EQ(partial, 0);
+}
+
+TEST_F(ConnbarRun, ALogAppendedToWhileItIsReadIsReadAsItStood) {
+  WriteBoard(LogRecords(std::vector<std::int32_t>(200000, 28800)));
+  std::atomic<bool> calling{true};
+  std::thread board_node([&] {
+    const std::string call = LogRecord(33600);
+    const int log = ::open((board / "BINLOG.PB").c_str(), O_WRONLY | O_APPEND);
+    while (calling) {
+      if (::write(log, call.data(), call.size()) != static_cast<ssize_t>(call.size())) break;
+      ::usleep(200);
+    }
+    ::close(log);
+  });
+  for (int run = 0; run < 30; ++run) {
+    const testing::RunResult result = Run({"2400"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+  }
+  calling = false;
+  board_node.join();
+}
+
+// Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
+const std::string kHostile = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
+
+bool ActsOnATerminal(const std::string& bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || (byte >= 0x7F && byte < 0xA0)) return true;
+  }
+  return false;
+}
+
+TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
+  WriteBoard(LogRecords(kMixedCalls), kHostile + "\\");
+  const std::filesystem::path hostile_board = board / ("pb" + kHostile);
+  std::filesystem::create_directory(hostile_board);
+  WriteFile(hostile_board / "BINLOG.PB", LogRecords({2400}) + "x");
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    extra_env["LC_ALL"] = locale;
+    const testing::RunResult unwritable = Run({"ALL"});
+    EXPECT_EQ(unwritable.exit_code, 0);
+    EXPECT_NE(unwritable.err.find("connbar: cannot write "), std::string::npos) << unwritable.err;
+    const testing::RunResult broken = Run({"ALL"}, hostile_board.string());
+    EXPECT_EQ(broken.exit_code, 100);
+    EXPECT_NE(broken.err.find("Runtime error 100 at ScanConnectLog "), std::string::npos);
+    for (const std::string& bytes : {unwritable.out, unwritable.err, broken.out, broken.err}) {
+      EXPECT_FALSE(ActsOnATerminal(bytes)) << EscapeBytes(bytes);
+    }
+    extra_env["FORCE_COLOR"] = "1";
+    const testing::RunResult coloured = Run({"ALL"}, hostile_board.string());
+    extra_env.erase("FORCE_COLOR");
+    EXPECT_EQ(coloured.out.find("\x1B]"), std::string::npos);
+    EXPECT_EQ(coloured.out.find('\x9B'), std::string::npos);
+    EXPECT_EQ(coloured.out.find('\x07'), std::string::npos);
+  }
+}
+
+TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
+  const char* latin1 = "en_US.ISO-8859-1";
+  if (!std::setlocale(LC_ALL, latin1)) GTEST_SKIP() << "the locale " << latin1 << " is not installed";
+  std::setlocale(LC_ALL, "C");
+  WriteBoard(LogRecords(kMixedCalls), "\xE9:\\PB\\");
+  extra_env["LC_ALL"] = latin1;
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_FALSE(ActsOnATerminal(result.out + result.err));
+}
+
+TEST_F(ConnbarRun, RatesOutsideTheTableOfTheSampleBoard) {
+  std::filesystem::copy(CONNBAR_SOURCE_DIR "/examples/board", board.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string system_dir = (board / "PB").string();
+  const auto row = [&](const std::string& label) {
+    const std::string chart = ReadFile(board / "PB/TXTFILES/CONNBAR.ASC");
+    const std::size_t start = chart.find(label + " (");
+    return start == std::string::npos ? "" : chart.substr(start, chart.find("\r\n", start) - start);
+  };
+  ASSERT_EQ(Run({"28800", "31200", "33600"}, system_dir).exit_code, 0);
+  EXPECT_TRUE(row(" 31200").ends_with("  49")) << row(" 31200");
+  EXPECT_TRUE(row(" 33600").ends_with("  68")) << row(" 33600");
+  ASSERT_EQ(Run({"2400", "033600", "FOO"}, system_dir).exit_code, 0);
+  EXPECT_TRUE(row("033600").ends_with("( 0.0%)\xB3" + std::string(60, ' ') + "   0")) << row("033600");
+  EXPECT_TRUE(row("   FOO").ends_with("   0")) << row("   FOO");
+}
+
+// A long scan on a real terminal, interrupted: a sparse log of 8 GB takes
+// seconds to read and no room on the disk.
+TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
+  {
+    const int log = ::open((board / "BINLOG.PB").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::ftruncate(log, 40'000'000LL * 200), 0);
+    ::close(log);
+  }
+  // An interactive shell, as a sysop has: the run is its foreground job.
+  const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
+  const std::string tmux = "tmux -L " + socket + " ";
+  ASSERT_EQ(std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 "
+                                "\"env PS1='$ ' bash --norc --noprofile -i\"")
+                            .c_str()),
+            0);
+  const auto screen = [&] {
+    std::string text;
+    FILE* pane = ::popen((tmux + "capture-pane -p -e").c_str(), "r");
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pane)) text += buffer;
+    ::pclose(pane);
+    return text;
+  };
+  const auto wait_for = [&](const std::string& text) {
+    for (int wait = 0; wait < 250 && screen().find(text) == std::string::npos; ++wait) ::usleep(20'000);
+  };
+  wait_for("$ ");
+  std::system((tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
+               " " + CONNBAR_BINARY + " ALL' Enter").c_str());
+  wait_for("Analysing");
+  ::usleep(200'000);
+  std::system((tmux + "send-keys C-c").c_str());
+  std::system((tmux + "send-keys 'echo EXIT:$?' Enter").c_str());
+  wait_for("EXIT:1");
+  const std::string shown = screen();
+  std::system((tmux + "kill-server 2>/dev/null").c_str());
+  EXPECT_NE(shown.find("\nEXIT:130"), std::string::npos) << EscapeBytes(shown);
+  // The prompt after the run shows in the terminal's own colour, not
+  // blinking: the last rendition before it puts every attribute back.
+  const std::size_t prompt = shown.rfind("$ echo EXIT");
+  ASSERT_NE(prompt, std::string::npos) << EscapeBytes(shown);
+  const std::size_t last = shown.rfind("\x1B[", prompt);
+  ASSERT_NE(last, std::string::npos);
+  std::istringstream parameters(shown.substr(last + 2, shown.find('m', last) - last - 2));
+  for (std::string parameter; std::getline(parameters, parameter, ';');) {
+    EXPECT_TRUE(parameter == "0" || parameter == "39" || parameter == "49" || parameter == "25")
+        << EscapeBytes(shown.substr(last, prompt - last));
+  }
+  EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{});
 }
 
 }  // namespace

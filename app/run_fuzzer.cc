@@ -1,7 +1,10 @@
 // libFuzzer target: the whole run, from CONFIG.PRO bytes, BINLOG.PB bytes and
-// parameters to both chart files, on a board in a temporary directory. The
-// chart directory of every record is kept inside that directory (its
-// separators and drive colons turned into "_"), so the run writes nowhere else.
+// parameters to both chart files, on a board in a temporary directory, its
+// console in either form and either encoding. The chart directory of every
+// record is kept inside that directory (its separators and drive colons
+// turned into "_"), so the run writes nowhere else. The plain form into a
+// file that takes bytes as they are may carry no control byte but the line
+// end, whatever the board holds.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -13,8 +16,10 @@
 #include <vector>
 
 #include "app/run.h"
+#include "base/run_error.h"
 #include "bbs/config_reader.h"
-#include "platform/run_error.h"
+#include "platform/host_file_system.h"
+#include "platform/terminal_console.h"
 
 namespace {
 
@@ -48,10 +53,20 @@ std::string KeepChartsInside(std::string config) {
   return config;
 }
 
+bool HoldsControlBytes(const std::string& bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || (byte >= 0x7F && byte < 0xA0)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
+  const bool terminal = input.ConsumeBool();
+  const bool utf8 = input.ConsumeBool();
   std::vector<std::string> params(input.ConsumeIntegralInRange<std::size_t>(0, 4));
   for (std::string& param : params) param = input.ConsumeRandomLengthString(8);
   const std::string config =
@@ -65,18 +80,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(board / "CONFIG.PRO", KeepChartsInside(config));
   WriteFile(board / "BINLOG.PB", log);
 
-  connbar::RunInputs inputs;
-  inputs.params = params;
-  inputs.environment = [&](const std::string& name) -> std::optional<std::string> {
-    if (name == "PROBOARD") return board.string();
-    return std::nullopt;
+  std::string shown;
+  connbar::ConsoleStyle style;
+  style.encoding = utf8 ? connbar::TextEncoding::kUtf8Glyphs : connbar::TextEncoding::kCp437Bytes;
+  auto output = [&](std::string_view bytes) {
+    shown += bytes;
+    return true;
   };
-  inputs.clock = [] { return connbar::LocalTime{1995, 3, 5, 9, 7}; };
-  auto console = connbar::MakePlainConsole([](std::string_view) { return true; }, {});
-  try {
-    if (connbar::RunConnbar(*console, inputs) != 0) std::abort();
-  } catch (const connbar::RunError& error) {
-    if (error.number != connbar::kDiskReadError) std::abort();
-  }
+  const auto console = terminal ? connbar::MakeTerminalConsole(output, style)
+                                : connbar::MakePlainConsole(output, style);
+  const auto files = connbar::MakeHostFileSystem();
+  connbar::World world{params,
+                       [&](const std::string& name) -> std::optional<std::string> {
+                         if (name == "PROBOARD") return board.string();
+                         return std::nullopt;
+                       },
+                       [] { return connbar::LocalTime{1995, 3, 5, 9, 7}; },
+                       [] { return std::chrono::steady_clock::time_point{}; },
+                       *console,
+                       *files,
+                       [](std::string_view) {}};
+  const int exit_code = connbar::RunConnbar(world);
+  if (exit_code != 0 && exit_code != connbar::kDiskReadError) std::abort();
+  if (!terminal && !utf8 && HoldsControlBytes(shown)) std::abort();
   return 0;
 }

@@ -8,25 +8,32 @@
 #include <cstring>
 #include <string>
 
+#include "base/run_error.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
-#include "bbs/record_file.h"
-#include "platform/run_error.h"
 
 namespace {
 
-connbar::ByteSource SourceOver(const std::uint8_t* data, std::size_t size, std::size_t piece) {
-  auto position = std::make_shared<std::size_t>(0);
-  connbar::ByteSource source;
-  source.read = [=](char* buffer, std::size_t wanted) -> std::ptrdiff_t {
-    const std::size_t n = std::min({wanted, piece, size - *position});
-    std::memcpy(buffer, data + *position, n);
-    *position += n;
+// The fuzzer's bytes as a board file, handed over in pieces of one size.
+class BytesFile final : public connbar::BoardFile {
+ public:
+  BytesFile(const std::uint8_t* data, std::size_t size, std::size_t piece)
+      : data_(data), size_(size), piece_(piece) {}
+  std::uint64_t Size() const override { return size_; }
+  std::ptrdiff_t Read(char* buffer, std::size_t wanted) override {
+    const std::size_t n = std::min({wanted, piece_, size_ - position_});
+    std::memcpy(buffer, data_ + position_, n);
+    position_ += n;
     return static_cast<std::ptrdiff_t>(n);
-  };
-  source.close = [] { return true; };
-  return source;
-}
+  }
+  bool Close() override { return true; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
 
 }  // namespace
 
@@ -36,28 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = 1 + data[0] * 37u;
   ++data;
   --size;
-  connbar::ByteSource source = SourceOver(data, size, piece);
+  BytesFile file(data, size, piece);
   try {
 #ifdef FUZZ_CONFIG
-    std::string chart_dir;
-    connbar::ReadRecordFile(source, connbar::kConfigRecordSize, "fuzz",
-                            [&](const unsigned char* records, std::size_t count) {
-                              chart_dir = connbar::ChartDirOfRecord(
-                                  records + (count - 1) * connbar::kConfigRecordSize);
-                            });
+    const std::string chart_dir = connbar::ReadChartDirFrom(file, "fuzz");
     if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
 #else
     connbar::CallStats stats;
     std::int64_t reported = 0;
     const std::int64_t records = connbar::CountConnectLog(
-        source, "fuzz", stats, [&](std::int64_t read) { reported = read; });
+        file, "fuzz", stats, [&](std::int64_t read) { reported = read; });
     if (reported != records) std::abort();
     std::int64_t counted = stats.OtherCount + stats.LocalCount;
     for (const std::int64_t count : stats.RateCount) counted += count;
     if (counted != records || size != static_cast<std::size_t>(records) * 200) std::abort();
 #endif
   } catch (const connbar::RunError& error) {
-    if (error.number != connbar::kDiskReadError) std::abort();
+    if (error.number() != connbar::kDiskReadError) std::abort();
   }
   return 0;
 }

@@ -1,71 +1,156 @@
 #include <windows.h>
 
-#include <memory>
+#include <string>
 
-#include "platform/byte_stream.h"
+#include "base/cp437.h"
+#include "platform/host_file_system.h"
+#include "platform/interruption.h"
 
 namespace connbar {
 namespace {
 
-// Shared by the read, write and close functions of one open file, so that
-// the handle is closed exactly once.
-struct Handle {
-  HANDLE handle;
-  ~Handle() {
-    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-  }
-};
+constexpr DWORD kLargestPiece = 1 << 30;
 
-std::function<bool()> CloseFunction(std::shared_ptr<Handle> file) {
-  return [file] {
-    const HANDLE handle = file->handle;
-    file->handle = INVALID_HANDLE_VALUE;
-    return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
-  };
+// The reason for the sysop's note, in the words of the POSIX build where
+// Windows has the same reason.
+std::string LastError() {
+  wchar_t* text = nullptr;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "No such file or directory";
+  if (error == ERROR_ACCESS_DENIED) return "Permission denied";
+  ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = text ? WideToCp437(text) : "error " + std::to_string(error);
+  ::LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
 }
 
-constexpr DWORD kLargestPiece = 1 << 30;
+class WindowsBoardFile final : public BoardFile {
+ public:
+  WindowsBoardFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
+  ~WindowsBoardFile() override { Close(); }
+
+  std::uint64_t Size() const override { return size_; }
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    DWORD got = 0;
+    const DWORD wanted = size > kLargestPiece ? kLargestPiece : static_cast<DWORD>(size);
+    if (!::ReadFile(handle_, buffer, wanted, &got, nullptr)) return -1;
+    return static_cast<std::ptrdiff_t>(got);
+  }
+
+  bool Close() override {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+  std::uint64_t size_;
+};
+
+class WindowsChartFile final : public ChartFile {
+ public:
+  WindowsChartFile(std::filesystem::path target, std::filesystem::path temporary, HANDLE handle)
+      : target_(std::move(target)), temporary_(std::move(temporary)), handle_(handle),
+        slot_(RememberTemporaryChart(temporary_)) {}
+
+  ~WindowsChartFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    if (!committed_) ::DeleteFileW(temporary_.c_str());
+    ForgetTemporaryChart(slot_);
+  }
+
+  bool Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      DWORD put = 0;
+      const DWORD piece = bytes.size() > kLargestPiece ? kLargestPiece : static_cast<DWORD>(bytes.size());
+      if (!::WriteFile(handle_, bytes.data(), piece, &put, nullptr) || put == 0) return false;
+      bytes.remove_prefix(put);
+    }
+    return true;
+  }
+
+  bool Commit() override {
+    const bool flushed = ::FlushFileBuffers(handle_) != 0;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!flushed || !closed) return false;
+    if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    committed_ = true;
+    return true;
+  }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  HANDLE handle_;
+  int slot_;
+  bool committed_ = false;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {nullptr, LastError()};
+    LARGE_INTEGER size{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
+      ::CloseHandle(handle);
+      return {nullptr, "not a regular file"};
+    }
+    return {std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)), ""};
+  }
+
+  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return {nullptr, "a symbolic link"};
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {nullptr, "not a regular file"};
+      // A bulletin the sysop made read-only is left as it is.
+      if (attributes & FILE_ATTRIBUTE_READONLY) return {nullptr, "read-only"};
+    }
+    const std::filesystem::path directory = path.parent_path();
+    RemoveStaleTemporaryCharts(directory);
+    const std::filesystem::path temporary = directory / TemporaryChartName();
+    const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {nullptr, LastError()};
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+      ::CloseHandle(handle);
+      return {nullptr, "not a regular file"};
+    }
+    return {std::make_unique<WindowsChartFile>(path, temporary, handle), ""};
+  }
+
+  // Windows matches names without case itself.
+  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
+                                                 std::string_view name) override {
+    const std::filesystem::path entry = directory / HostPath(name);
+    if (::GetFileAttributesW(entry.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return entry;
+  }
+
+  std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
+
+  bool IsDirectory(const std::filesystem::path& path) override {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  bool NativeDriveLetters() const override { return true; }
+};
 
 }  // namespace
 
-std::optional<ByteSource> OpenForReading(const std::filesystem::path& path) {
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened.
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  auto file = std::shared_ptr<Handle>(new Handle{handle});
-  if (::GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
-  ByteSource source;
-  source.read = [file](char* buffer, std::size_t size) -> std::ptrdiff_t {
-    DWORD got = 0;
-    const DWORD wanted = size > kLargestPiece ? kLargestPiece : static_cast<DWORD>(size);
-    if (!::ReadFile(file->handle, buffer, wanted, &got, nullptr)) return -1;
-    return static_cast<std::ptrdiff_t>(got);
-  };
-  source.close = CloseFunction(file);
-  return source;
-}
-
-std::optional<ByteSink> CreateForWriting(const std::filesystem::path& path) {
-  // CREATE_ALWAYS empties an existing file and keeps the case of its name;
-  // a read-only file is refused and left as it was.
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  auto file = std::shared_ptr<Handle>(new Handle{handle});
-  ByteSink sink;
-  sink.write = [file](const char* bytes, std::size_t size) {
-    while (size > 0) {
-      DWORD put = 0;
-      const DWORD piece = size > kLargestPiece ? kLargestPiece : static_cast<DWORD>(size);
-      if (!::WriteFile(file->handle, bytes, piece, &put, nullptr) || put == 0) return false;
-      bytes += put;
-      size -= put;
-    }
-    return true;
-  };
-  sink.close = CloseFunction(file);
-  return sink;
-}
+std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<WindowsFileSystem>(); }
 
 }  // namespace connbar

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "platform/process.h"
 
 namespace connbar {
@@ -27,5 +27,11 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   value.resize(length);
   return WideToCp437(value);
 }
+
+}  // namespace connbar
+
+namespace connbar {
+
+long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
 }  // namespace connbar

@@ -2,8 +2,11 @@
 
 #include <memory>
 
-#include "platform/console.h"
+#include "platform/interruption.h"
+#include "platform/interruption_win32.h"
 #include "platform/process.h"
+#include "platform/standard_streams.h"
+#include "platform/terminal_console.h"
 
 namespace connbar {
 namespace {
@@ -46,6 +49,16 @@ struct ConsoleModeGuard {
   ~ConsoleModeGuard() { ::SetConsoleMode(out, mode); }
 };
 
+// A line for a handle: UTF-16 glyphs on a console, the bytes themselves
+// (code page 437) into a file or pipe, the text through the gate.
+bool WriteLine(HANDLE out, std::string_view text) {
+  DWORD mode = 0;
+  if (::GetConsoleMode(out, &mode)) {
+    return WriteToConsole(out, TerminalText(text, TextEncoding::kUtf8Glyphs) + "\r\n");
+  }
+  return WriteBytes(out, TerminalText(text, TextEncoding::kCp437Bytes) + "\r\n");
+}
+
 }  // namespace
 
 std::unique_ptr<Console> OpenStandardConsole() {
@@ -68,24 +81,27 @@ std::unique_ptr<Console> OpenStandardConsole() {
   ConsoleStyle style;
   style.line_end = "\r\n";
   style.colour = UseColour(facts);
-  auto clock = [] { return std::chrono::steady_clock::now(); };
   // The console's modes change only for the terminal form, and come back at the end.
   if (UseTerminalForm(facts) && facts.stdout_is_terminal &&
       ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
     auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
-    style.utf8 = true;
+    RestoreConsoleModeOnInterruption(out, mode);
+    if (style.colour) SetTerminalRestore(kTerminalColourReset);
+    style.encoding = TextEncoding::kUtf8Glyphs;
     return MakeTerminalConsole(
-        [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style, clock);
+        [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style);
   }
   // Into a file or pipe, or on a console without virtual-terminal processing,
   // the bytes go as the board holds them, code page 437. A forced terminal
   // form into a file or pipe is the sysop's recording of the screen.
-  style.utf8 = false;
+  style.encoding = TextEncoding::kCp437Bytes;
   auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
-  if (UseTerminalForm(facts) && !facts.stdout_is_terminal) {
-    return MakeTerminalConsole(output, style, clock);
-  }
+  if (UseTerminalForm(facts) && !facts.stdout_is_terminal) return MakeTerminalConsole(output, style);
   return MakePlainConsole(output, style);
+}
+
+void WriteErrorLine(std::string_view text) {
+  WriteLine(::GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
 }  // namespace connbar

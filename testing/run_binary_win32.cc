@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "testing/test_util.h"
 
 namespace connbar::testing {

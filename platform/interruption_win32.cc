@@ -1,0 +1,74 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "platform/interruption.h"
+#include "platform/interruption_win32.h"
+
+namespace connbar {
+namespace {
+
+constexpr int kSlots = 4;
+
+// The handler runs on a thread of its own while the run may go on.
+struct TemporarySlot {
+  std::atomic<bool> used{false};
+  std::wstring path;
+};
+
+TemporarySlot g_temporaries[kSlots];
+char g_restore[32] = {};
+std::atomic<DWORD> g_restore_size{0};
+std::atomic<HANDLE> g_console{INVALID_HANDLE_VALUE};
+std::atomic<DWORD> g_console_mode{0};
+
+// The exit status of a process ended by Ctrl-C.
+constexpr UINT kControlCExit = 0xC000013A;
+
+BOOL WINAPI OnInterruption(DWORD) {
+  for (TemporarySlot& slot : g_temporaries) {
+    if (slot.used) ::DeleteFileW(slot.path.c_str());
+  }
+  const HANDLE console = g_console;
+  if (console != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    if (g_restore_size > 0) ::WriteConsoleA(console, g_restore, g_restore_size, &written, nullptr);
+    ::SetConsoleMode(console, g_console_mode);
+  }
+  ::ExitProcess(kControlCExit);
+  return TRUE;
+}
+
+}  // namespace
+
+void InstallInterruptionHandlers() { ::SetConsoleCtrlHandler(OnInterruption, TRUE); }
+
+void SetTerminalRestore(std::string_view bytes) {
+  const std::size_t size = std::min(bytes.size(), sizeof g_restore);
+  std::memcpy(g_restore, bytes.data(), size);
+  g_restore_size = static_cast<DWORD>(size);
+}
+
+void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode) {
+  g_console_mode = mode;
+  g_console = console;
+}
+
+int RememberTemporaryChart(const std::filesystem::path& path) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (g_temporaries[slot].used) continue;
+    g_temporaries[slot].path = path.wstring();
+    g_temporaries[slot].used = true;
+    return slot;
+  }
+  return -1;
+}
+
+void ForgetTemporaryChart(int slot) {
+  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used = false;
+}
+
+}  // namespace connbar

@@ -1,0 +1,13 @@
+#ifndef CONNBAR_PLATFORM_INTERRUPTION_WIN32_H_
+#define CONNBAR_PLATFORM_INTERRUPTION_WIN32_H_
+
+#include <windows.h>
+
+namespace connbar {
+
+// The console modes to give back when the run is interrupted.
+void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_PLATFORM_INTERRUPTION_WIN32_H_
