@@ -151,37 +151,40 @@ std::size_t ComponentOverlap(const std::vector<std::string>& host,
   return matched;
 }
 
-HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
-  const SplitPath split = SplitBoardPath(name);
-  std::filesystem::path root;
+namespace {
+
+// A split path from the root it starts at: its drive's, the one a rooted
+// path without a drive is taken from, or the current directory.
+template <typename RootedRoot>
+HostLocation Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
+                    const RootedRoot& rooted_root, std::string_view unknown_root) {
+  std::optional<std::filesystem::path> root = std::filesystem::path();
   if (split.drive) {
-    auto drive_root = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive_root) return {std::nullopt, UnmappedDrive(*split.drive)};
-    root = std::move(*drive_root);
+    root = DriveRoot(*split.drive, split.components, paths, files);
+    if (!root) return {std::nullopt, UnmappedDrive(*split.drive)};
   } else if (split.rooted) {
-    root = files.HostPath(files.NativeDriveLetters() ? "\\" : "/");
+    root = rooted_root();
+    if (!root) return {std::nullopt, std::string(unknown_root)};
   }
-  return {Walk(std::move(root), split.components, files), ""};
+  return {Walk(std::move(*root), split.components, files), ""};
+}
+
+}  // namespace
+
+HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+  const auto host_root = [&] {
+    return std::optional(files.HostPath(files.NativeDriveLetters() ? "\\" : "/"));
+  };
+  return Locate(SplitBoardPath(name), paths, files, host_root, "");
 }
 
 HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
   if (split.network) return {std::nullopt, "a network path is no place on this host"};
-  std::filesystem::path root;
-  if (split.drive) {
-    auto drive_root = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive_root) return {std::nullopt, UnmappedDrive(*split.drive)};
-    root = std::move(*drive_root);
-  } else if (split.rooted) {
-    auto drive_root = BoardDriveRoot(split.components, paths, files);
-    if (!drive_root) {
-      return {std::nullopt,
-              "the board's drive is not known; set CONNBAR_DRIVE_ and its letter (CONNBAR_DRIVE_C) "
-              "to its host directory"};
-    }
-    root = std::move(*drive_root);
-  }
-  return {Walk(std::move(root), split.components, files), ""};
+  const auto board_drive_root = [&] { return BoardDriveRoot(split.components, paths, files); };
+  return Locate(split, paths, files, board_drive_root,
+                "the board's drive is not known; set CONNBAR_DRIVE_ and its letter (CONNBAR_DRIVE_C) "
+                "to its host directory");
 }
 
 }  // namespace connbar

@@ -9,21 +9,12 @@
 #include "base/ascii.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/write_all_posix.h"
 
 namespace connbar {
 namespace {
 
 std::string LastError() { return std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 class PosixBoardFile final : public BoardFile {
  public:

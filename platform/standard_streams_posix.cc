@@ -9,26 +9,13 @@
 #include <string>
 
 #include "platform/interruption.h"
+#include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
+#include "platform/write_all_posix.h"
 
 namespace connbar {
 namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 // UTF-8 glyphs when the locale main set is UTF-8, else the bytes themselves.
 TextEncoding LocaleEncoding() {
@@ -43,11 +30,7 @@ ConsoleFacts ReadConsoleFacts() {
     struct winsize size {};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) facts.terminal_columns = size.ws_col;
   }
-  facts.term = Variable("TERM");
-  facts.no_color = Variable("NO_COLOR");
-  facts.clicolor = Variable("CLICOLOR");
-  facts.clicolor_force = Variable("CLICOLOR_FORCE");
-  facts.force_color = Variable("FORCE_COLOR");
+  ReadConsoleVariables(facts, EnvironmentVariable);
   return facts;
 }
 

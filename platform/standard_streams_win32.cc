@@ -11,19 +11,6 @@
 namespace connbar {
 namespace {
 
-std::string Variable(const char* name) { return EnvironmentVariable(name).value_or(""); }
-
-bool WriteBytes(HANDLE out, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD put = 0;
-    if (!::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0) {
-      return false;
-    }
-    bytes.remove_prefix(put);
-  }
-  return true;
-}
-
 // The console shows UTF-16 whatever its code page, so its code page is never changed.
 bool WriteToConsole(HANDLE out, std::string_view utf8) {
   if (utf8.empty()) return true;
@@ -72,11 +59,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
       facts.terminal_columns = info.srWindow.Right - info.srWindow.Left + 1;
     }
   }
-  facts.term = Variable("TERM");
-  facts.no_color = Variable("NO_COLOR");
-  facts.clicolor = Variable("CLICOLOR");
-  facts.clicolor_force = Variable("CLICOLOR_FORCE");
-  facts.force_color = Variable("FORCE_COLOR");
+  ReadConsoleVariables(facts, EnvironmentVariable);
 
   ConsoleStyle style;
   style.line_end = "\r\n";

@@ -103,6 +103,16 @@ std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle sty
   return std::make_unique<PlainConsole>(ConsoleWriter{std::move(output), style});
 }
 
+void ReadConsoleVariables(ConsoleFacts& facts,
+                          const std::function<std::optional<std::string>(const std::string&)>& lookup) {
+  const auto variable = [&](const char* name) { return lookup(name).value_or(""); };
+  facts.term = variable("TERM");
+  facts.no_color = variable("NO_COLOR");
+  facts.clicolor = variable("CLICOLOR");
+  facts.clicolor_force = variable("CLICOLOR_FORCE");
+  facts.force_color = variable("FORCE_COLOR");
+}
+
 bool UseTerminalForm(const ConsoleFacts& facts) {
   if (ColourForced(facts)) return true;
   if (!facts.stdout_is_terminal || facts.term == "dumb") return false;

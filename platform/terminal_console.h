@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ struct ConsoleFacts {
   std::string clicolor_force;  // CLICOLOR_FORCE
   std::string force_color;     // FORCE_COLOR
 };
+
+// Fills in the variables of facts (TERM, NO_COLOR and the rest) from the
+// environment; an unset one is empty.
+void ReadConsoleVariables(ConsoleFacts& facts,
+                          const std::function<std::optional<std::string>(const std::string&)>& lookup);
 
 // Terminal form or plain form, and whether colours are wanted.
 bool UseTerminalForm(const ConsoleFacts& facts);
