@@ -64,7 +64,7 @@ TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
 // A disk that fills up while a chart is written: the process may not write
 // a file beyond 1000 bytes.
 TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   const std::string old_chart(5000, 'o');
   WriteFile(board / "charts/CONNBAR.ASC", old_chart);
   testing::RunOptions full;
@@ -79,7 +79,7 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
 }
 
 TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   testing::RunOptions full;
   full.stdout_path = "/dev/full";
   const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
@@ -88,7 +88,7 @@ TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
 }
 
 TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   std::filesystem::create_directory(board / "charts/CONNBAR.ASC");  // a directory of that name
   WriteFile(board / "charts/CONNBAR.ANS", "earlier chart");
   ::chmod((board / "charts/CONNBAR.ANS").c_str(), 0444);
@@ -140,7 +140,7 @@ bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
                               " " + CONNBAR_BINARY + " ALL";
   const std::string rule = [] {
@@ -172,7 +172,7 @@ TEST_F(ConnbarRun, AShortDosPathKeepsTheCountInColumn27) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
   std::filesystem::create_directories(board / "PB/TXT");
   WriteFile(board / "PB/CONFIG.PRO", ConfigRecord("C:\\PB\\TXT\\"));
-  WriteFile(board / "PB/BINLOG.PB", LogRecords(kMixedCalls));
+  WriteFile(board / "PB/BINLOG.PB", LogRecords(kSixCalls));
   const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
                               Dir() + " PROBOARD=C:\\\\PB " + CONNBAR_BINARY + " ALL";
   const std::vector<std::string> rows = TerminalScreen(command, 80);
@@ -215,7 +215,7 @@ class DosPathRun : public ConnbarRun {
 
   void WriteDosBoard(const std::string& config) {
     WriteFile(board / "dos/pb/CONFIG.PRO", config);
-    WriteFile(board / "dos/pb/BINLOG.PB", LogRecords(kMixedCalls));
+    WriteFile(board / "dos/pb/BINLOG.PB", LogRecords(kSixCalls));
   }
 
   const std::string installed_config = InstalledConfig();  // its text-files path is C:\PB\TXTFILES\.
@@ -229,9 +229,9 @@ TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.out.find(ChartLines("C:\\PB\\TXTFILES\\")), std::string::npos) << result.out;
   testing::ExpectBytesMatchFixture(ReadFile(board / "dos/pb/txtfiles/connbar.asc"),
-                                   "app/testdata/mixed_all.asc.txt");
+                                   "app/testdata/six_calls_all.asc.txt");
   testing::ExpectBytesMatchFixture(ReadFile(board / "dos/pb/txtfiles/CONNBAR.ANS"),
-                                   "app/testdata/mixed_all.ans.txt");
+                                   "app/testdata/six_calls_all.ans.txt");
   EXPECT_EQ(FileNames(board / "dos/pb/txtfiles"),
             (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
 }
@@ -298,7 +298,7 @@ class ChartVersions : public ConnbarRun {
     ConnbarRun::SetUp();
     if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test compares whole charts";
     pin_clock = true;
-    WriteBoard(LogRecords(kMixedCalls));
+    WriteBoard(LogRecords(kSixCalls));
     for (const char* layout : {"ALL", "FOUND"}) {
       ASSERT_EQ(Run({layout}).exit_code, 0);
       versions[layout] = {ReadFile(board / "charts/CONNBAR.ASC"), ReadFile(board / "charts/CONNBAR.ANS")};
@@ -400,7 +400,7 @@ bool ActsOnATerminal(const std::string& bytes) {
 }
 
 TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
-  WriteBoard(LogRecords(kMixedCalls), kHostile + "\\");
+  WriteBoard(LogRecords(kSixCalls), kHostile + "\\");
   const std::filesystem::path hostile_board = board / ("pb" + kHostile);
   std::filesystem::create_directory(hostile_board);
   WriteFile(hostile_board / "BINLOG.PB", LogRecords({2400}) + "x");
@@ -429,7 +429,7 @@ TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
   const char* latin1 = "en_US.ISO-8859-1";
   if (!std::setlocale(LC_ALL, latin1)) GTEST_SKIP() << "the locale " << latin1 << " is not installed";
   std::setlocale(LC_ALL, "C");
-  WriteBoard(LogRecords(kMixedCalls), "\xE9:\\PB\\");
+  WriteBoard(LogRecords(kSixCalls), "\xE9:\\PB\\");
   extra_env["LC_ALL"] = latin1;
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 0) << result.err;

@@ -10,9 +10,7 @@ namespace {
 using namespace connbar::testing;
 
 TEST_F(ConnbarRun, MissingOrEmptyProboard) {
-  const std::string screen =
-      "Enviroment Variable : PROBOARD not found\n"
-      "THIS Program will NOT work on any OTHER BBS-SYSTEM than PROBOARD\n";
+  const std::string screen = Lines(kMissingVariableLines, "\n");
   testing::RunOptions options;
   options.args = {"ALL"};
   options.env = {{"LC_ALL", "C"}};
@@ -28,23 +26,12 @@ TEST_F(ConnbarRun, MissingOrEmptyProboard) {
 TEST_F(ConnbarRun, NoParameterShowsUsage) {
   const testing::RunResult result = Run({}, "/no/such/board");
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out,
-            "\n\nminimum 1 Commandline Parameter required\n\n"
-            "CommandLine : \n"
-            "   CONNBAR <BAUDRATES>- generate Stats for given Baudrates only\n"
-            "or CONNBAR ALL        - generate Stats for all rates from 300 to 115200 bps :-)\n"
-            "or CONNBAR NORM       - generate Stats for all rates from 2400 to 28800 bps\n"
-            "or CONNBAR FOUND      - generate Stats for all rates found\n"
-            "\n\n"
-            "Example : CONNBAR 9600 14400  - generates Stats only for 9600 and 14400\n"
-            "\nTry them out :-)\n"
-            "\n..fast...faster ...ProBoard :-)\n"
-            "\n");
+  EXPECT_EQ(result.out, Lines(kUsageLines, "\n"));
 }
 
 TEST_F(ConnbarRun, MixedLogInEveryLayout) {
   CONNBAR_PIN_CLOCK();
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   const std::pair<std::vector<std::string>, std::string> layouts[] = {
       {{"ALL"}, "all"}, {{"NORM"}, "norm"}, {{"FOUND"}, "found"}, {{"2400", "9600"}, "list"}};
   for (const auto& [args, name] : layouts) {
@@ -52,29 +39,29 @@ TEST_F(ConnbarRun, MixedLogInEveryLayout) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + ChartLines() + kRule + "\n" +
-                              kMixedSummary + kClosing);
+                              kSixCallsSummary + kClosing);
     testing::ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ASC"),
-                                     "app/testdata/mixed_" + name + ".asc.txt");
+                                     "app/testdata/six_calls_" + name + ".asc.txt");
     testing::ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ANS"),
-                                     "app/testdata/mixed_" + name + ".ans.txt");
+                                     "app/testdata/six_calls_" + name + ".ans.txt");
   }
 }
 
 TEST_F(ConnbarRun, ASingleWordThatIsNoKeywordWritesNoChart) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/CONNBAR.ASC", "earlier chart");
   for (const char* word : {"2400", "all", "Found"}) {
     const testing::RunResult result = Run({word});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out,
-              kBanner + Reading() + Analysing("    6") + kRule + "\n" + kMixedSummary + kClosing);
+              kBanner + Reading() + Analysing("    6") + kRule + "\n" + kSixCallsSummary + kClosing);
   }
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "earlier chart");
   EXPECT_FALSE(std::filesystem::exists(board / "charts/CONNBAR.ANS"));
 }
 
 TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m",
                     red = "\x1B[25;91m";
   // The Analysing text reaches column 27: the count follows it, one blank behind.
@@ -85,7 +72,7 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
       "\\BINLOG.PB\x1B" "7\x1B" "8 6" + red + "   done" + yellow + "\n" +
       "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
       "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
-      kRule + "\n" + cyan + kMixedSummary + white + kRule + "\n" + yellow +
+      kRule + "\n" + cyan + kSixCallsSummary + white + kRule + "\n" + yellow +
       "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[39;25m";
   extra_env["FORCE_COLOR"] = "1";
   const testing::RunResult forced = Run({"ALL"});
@@ -96,11 +83,11 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   const testing::RunResult colourless = Run({"ALL"});
   EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + kBanner + Reading() + "Analysing " + Dir() +
                                 "\\BINLOG.PB\x1B" "7\x1B" "8 6   done\n" + ChartLines() + kRule +
-                                "\n" + kMixedSummary + kClosing);
+                                "\n" + kSixCallsSummary + kClosing);
 }
 
 TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   const testing::RunResult result = Run({"ALL"}, Dir() + "\\");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out.rfind(kBanner + "Reading " + Dir() + "\\\\CONFIG.PRO   done\n" +
@@ -111,7 +98,7 @@ TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {
 }
 
 TEST_F(ConnbarRun, AConsolePipeWhoseReaderHasGoneIsError160) {
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   testing::RunOptions gone;
   gone.stdout_to_closed_pipe = true;
   const testing::RunResult result = Run({"ALL"}, std::nullopt, gone);
@@ -121,20 +108,20 @@ TEST_F(ConnbarRun, AConsolePipeWhoseReaderHasGoneIsError160) {
 
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
   CONNBAR_PIN_CLOCK();
-  WriteBoard(LogRecords(kMixedCalls));
+  WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));
   ASSERT_EQ(Run({"FOUND"}).exit_code, 0);
   testing::ExpectBytesMatchFixture(ReadFile(board / "charts/connbar.asc"),
-                                   "app/testdata/mixed_found.asc.txt");
+                                   "app/testdata/six_calls_found.asc.txt");
   EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
 }
 
 TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
-  WriteBoard(LogRecords(kMixedCalls), "nowhere\\");
+  WriteBoard(LogRecords(kSixCalls), "nowhere\\");
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule +
-                            "\n" + kMixedSummary + kClosing);
+                            "\n" + kSixCallsSummary + kClosing);
   EXPECT_EQ(result.err,
             "connbar: cannot write nowhere\\CONNBAR.ASC: No such file or directory\n"
             "connbar: cannot write nowhere\\CONNBAR.ANS: No such file or directory\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/run_error.h"
+#include "testing/expected_screens.h"
 #include "testing/fake_file_system.h"
 #include "testing/recording_console.h"
 #include "testing/test_util.h"
@@ -48,9 +49,11 @@ class InMemoryRun : public ::testing::Test {
   std::vector<std::string> error_lines;
 };
 
-const std::string kMissingVariableScreen =
-    "[clear][14 blink]Enviroment Variable : PROBOARD not found|[14]THIS Program will NOT work on "
-    "any OTHER BBS-SYSTEM than PROBOARD|[finish]";
+using testing::Lines;
+
+const std::string kMissingVariableScreen = "[clear][14 blink]" +
+                                           Lines(testing::kMissingVariableLines, "|", 0, 0) + "[14]" +
+                                           Lines(testing::kMissingVariableLines, "|", 1) + "[finish]";
 
 TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreen) {
   for (const auto& proboard : {std::optional<std::string>(), std::optional<std::string>("")}) {
@@ -65,18 +68,10 @@ TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreen) {
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
   EXPECT_EQ(Run({}), 0);
-  EXPECT_EQ(console.log,
-            "[clear][13 blink]||minimum 1 Commandline Parameter required||"
-            "[14]CommandLine : |"
-            "   CONNBAR <BAUDRATES>- generate Stats for given Baudrates only|"
-            "or CONNBAR ALL        - generate Stats for all rates from 300 to 115200 bps :-)|"
-            "or CONNBAR NORM       - generate Stats for all rates from 2400 to 28800 bps|"
-            "or CONNBAR FOUND      - generate Stats for all rates found|"
-            "|"
-            "[10]|Example : CONNBAR 9600 14400  - generates Stats only for 9600 and 14400|"
-            "|Try them out :-)|"
-            "|..fast...faster ...ProBoard :-)|"
-            "[11]|[finish]");
+  EXPECT_EQ(console.log, "[clear][13 blink]" + Lines(testing::kUsageLines, "|", 0, 3) + "[14]" +
+                             Lines(testing::kUsageLines, "|", 4, 9) + "[10]" +
+                             Lines(testing::kUsageLines, "|", 10, 15) + "[11]" +
+                             Lines(testing::kUsageLines, "|", 16) + "[finish]");
   EXPECT_TRUE(files.log.empty());
 }
 
@@ -90,17 +85,7 @@ TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
       "[14]Analysing /board\\BINLOG.PB[4,27]    6[12]   done[14]|"
       "Writing ASCII - File : /board/TXT/CONNBAR.ASC[12]   done[14]|"
       "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[12]   done[14]|"
-      "[15]" + kRule + "|[11]"
-      "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %|"
-      "    3 x  2400 connect(s)     75.00 %      0 x  4800 connect(s)      0.00 %|"
-      "    1 x  9600 connect(s)     25.00 %      0 x 12000 connect(s)      0.00 %|"
-      "    0 x 14400 connect(s)      0.00 %      0 x 16800 connect(s)      0.00 %|"
-      "    0 x 19200 connect(s)      0.00 %      0 x 21600 connect(s)      0.00 %|"
-      "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %|"
-      "    0 x 28800 connect(s)      0.00 %      0 x 38400 connect(s)      0.00 %|"
-      "    0 x 57600 connect(s)      0.00 %      0 x 64000 connect(s)      0.00 %|"
-      "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %|"
-      "Total :     4 connects      100.00 %        +     2 local logins found |"
+      "[15]" + kRule + "|[11]" + Lines(testing::kSixCallsSummaryRows, "|") +
       "[15]" + kRule + "|"
       "[14]ProBoard Utility CONNBAR Version 1.00 [12]   done[14]|[finish]";
   EXPECT_EQ(console.log, expected);

@@ -1,6 +1,7 @@
 #include "bbs/connect_log.h"
 
 #include <array>
+#include <vector>
 
 #include "bbs/board_file.h"
 #include "bbs/record_file.h"
@@ -14,26 +15,41 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record) {
   return static_cast<std::int32_t>(bits);
 }
 
+namespace {
+
+// Calls counted by slot in four lanes, record i in lane i % 4: a log of
+// calls at one rate then does not wait on one count for every record.
+constexpr std::size_t kLanes = 4;
+using LaneCounts = std::array<std::array<std::int64_t, kCallSlots>, kLanes>;
+
+void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& calls,
+                std::vector<NamedRate>& named) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t rate = ConnectRateOfRecord(records + i * kLogRecordSize);
+    const std::size_t slot = CallSlotOf(rate);
+    ++calls[i % kLanes][slot];
+    if (slot == kOtherSlot) {
+      for (NamedRate& other : named) other.Count += other.Rate == rate;
+    }
+  }
+}
+
+}  // namespace
+
 std::int64_t CountConnectLog(BoardFile& log, const std::string& where, CallStats& stats,
                              const ScanProgress& progress) {
-  std::array<std::int64_t, kCallSlots> calls{};
-  const bool named = !stats.NamedOtherRates.empty();
+  LaneCounts calls{};
   std::int64_t records_read = 0;
   ReadRecordFile(log, kLogRecordSize, where, [&](const unsigned char* records, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::int32_t rate = ConnectRateOfRecord(records + i * kLogRecordSize);
-      const std::size_t slot = CallSlotOf(rate);
-      ++calls[slot];
-      if (named && slot == kOtherSlot) {
-        for (NamedRate& other : stats.NamedOtherRates) other.Count += other.Rate == rate;
-      }
-    }
+    CountBlock(records, count, calls, stats.NamedOtherRates);
     records_read += static_cast<std::int64_t>(count);
     progress(records_read);
   });
-  for (std::size_t i = 0; i < kStandardRates; ++i) stats.RateCount[i] += calls[i];
-  stats.OtherCount += calls[kOtherSlot];
-  stats.LocalCount += calls[kLocalSlot];
+  for (const auto& lane : calls) {
+    for (std::size_t i = 0; i < kStandardRates; ++i) stats.RateCount[i] += lane[i];
+    stats.OtherCount += lane[kOtherSlot];
+    stats.LocalCount += lane[kLocalSlot];
+  }
   return records_read;
 }
 

@@ -3,12 +3,14 @@
 //
 //   connbar_bench [--records N] [--dir DIR] [--runs K]
 //
-// Writes a BINLOG.PB of N records (5,000,000 by default: 1 GB) into a new
-// directory under DIR (the system's temporary directory by default) once,
-// then times `cat BINLOG.PB > /dev/null` and `connbar ALL` with its console
-// on /dev/null and on a pseudo-terminal, K times each with the page cache
-// warm, and prints the best times and their ratios. Then the peak resident
-// memory of connbar on that log and on a log of one record.
+// Writes three logs into a new directory under DIR (the system's temporary
+// directory by default): one record (the fixed cost of a run), 1 MB (5,000
+// records) and N records (5,000,000 by default: 1 GB). For each it times
+// `cat BINLOG.PB > /dev/null` and `connbar ALL` with its console on
+// /dev/null, side by side, K times each with the page cache warm, and prints
+// the best times and their ratio; the big log also with the console on a
+// pseudo-terminal. Then the peak resident memory of connbar on the big log
+// and on the log of one record.
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -126,43 +128,54 @@ int main(int argc, char** argv) {
 
   std::string pattern = (parent / "connbar-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
-  const std::filesystem::path big = std::filesystem::path(pattern) / "big";
-  const std::filesystem::path small = std::filesystem::path(pattern) / "small";
-  std::filesystem::create_directories(big);
-  std::filesystem::create_directories(small);
-  std::printf("Writing a BINLOG.PB of %ld records (%.0f MB) in %s\n", records, log_bytes / 1e6,
-              pattern.c_str());
+  struct Log {
+    const char* name;
+    long records;
+    std::filesystem::path board;
+    std::vector<Timing> cat, connbar;
+  };
+  std::vector<Log> logs = {{"1 record", 1, {}, {}, {}}, {"1 MB", 5'000, {}, {}, {}},
+                           {nullptr, records, {}, {}, {}}};
+  const std::string big_name = std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB";
+  logs.back().name = big_name.c_str();
   const int null = ::open("/dev/null", O_WRONLY);
-  RunCommand({CONNBAR_MAKE_BOARD, big.string(), "--calls", std::to_string(records), "--chart-dir", ""},
-             null);
-  RunCommand({CONNBAR_MAKE_BOARD, small.string(), "--calls", "1", "--chart-dir", ""}, null);
+  for (Log& log : logs) {
+    log.board = std::filesystem::path(pattern) / std::to_string(log.records);
+    std::filesystem::create_directories(log.board);
+    std::printf("Writing a BINLOG.PB of %ld records in %s\n", log.records, log.board.c_str());
+    RunCommand({CONNBAR_MAKE_BOARD, log.board.string(), "--calls", std::to_string(log.records),
+                "--chart-dir", ""},
+               null);
+    RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // warm the page cache
+  }
 
-  const std::string log = (big / "BINLOG.PB").string();
   const std::vector<std::string> connbar = {CONNBAR_BINARY, "ALL"};
-  const std::vector<std::string> big_env = {"PROBOARD=" + big.string(), "TERM=xterm"};
-  RunCommand({"cat", log}, null);  // warm the page cache
-  std::vector<Timing> cat, to_null, to_terminal;
+  std::vector<Timing> to_terminal;
   {
     PseudoTerminal terminal;
     for (int run = 0; run < runs; ++run) {
-      cat.push_back(RunCommand({"cat", log}, null));
-      to_null.push_back(RunCommand(connbar, null, big_env, big.string()));
-      to_terminal.push_back(RunCommand(connbar, terminal.fd(), big_env, big.string()));
+      for (Log& log : logs) {
+        const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
+        log.cat.push_back(RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null));
+        log.connbar.push_back(RunCommand(connbar, null, env, log.board.string()));
+      }
+      const Log& big = logs.back();
+      to_terminal.push_back(RunCommand(connbar, terminal.fd(),
+                                       {"PROBOARD=" + big.board.string(), "TERM=xterm"},
+                                       big.board.string()));
     }
   }
-  const Timing small_run =
-      RunCommand(connbar, null, {"PROBOARD=" + small.string()}, small.string());
 
-  const double read = Best(cat);
-  std::printf("Best of %d runs:\n", runs);
-  std::printf("  cat BINLOG.PB > /dev/null     %7.3f s\n", read);
-  std::printf("  connbar ALL > /dev/null       %7.3f s   ratio %.2f\n", Best(to_null),
-              Best(to_null) / read);
-  std::printf("  connbar ALL on a terminal     %7.3f s   ratio %.2f\n", Best(to_terminal),
-              Best(to_terminal) / read);
+  std::printf("Best of %d runs, connbar ALL against cat BINLOG.PB, both to /dev/null:\n", runs);
+  for (const Log& log : logs) {
+    std::printf("  %-10s cat %8.4f s   connbar %8.4f s   ratio %.2f\n", log.name, Best(log.cat),
+                Best(log.connbar), Best(log.connbar) / Best(log.cat));
+  }
+  std::printf("  %-10s connbar on a pseudo-terminal %8.4f s   ratio %.2f\n", logs.back().name,
+              Best(to_terminal), Best(to_terminal) / Best(logs.back().cat));
   std::printf("Peak resident memory:\n");
-  std::printf("  %ld records                %6ld KiB\n", records, to_null.front().peak_kib);
-  std::printf("  1 record                   %6ld KiB\n", small_run.peak_kib);
+  std::printf("  %ld records                %6ld KiB\n", records, logs.back().connbar.front().peak_kib);
+  std::printf("  1 record                   %6ld KiB\n", logs.front().connbar.front().peak_kib);
   std::filesystem::remove_all(pattern);
   return 0;
 }

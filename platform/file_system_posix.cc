@@ -59,22 +59,14 @@ class PosixChartFile final : public ChartFile {
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    // Every byte is on the disk before the name changes: a power loss
+    // leaves the old bulletin or the new one, never an empty one.
     if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
-    SyncDirectory();
     return true;
   }
 
  private:
-  // The rename itself reaches the disk with the directory.
-  void SyncDirectory() const {
-    const std::filesystem::path directory = target_.parent_path();
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-  }
-
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_;

@@ -60,6 +60,21 @@ TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) 
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
 }
 
+TEST_F(HostFileSystemTest, AsRootTheBulletinKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to the board's own user";
+  const std::filesystem::path bulletin = root / "CONNBAR.ANS";
+  testing::WriteFile(bulletin, "old");
+  ASSERT_EQ(::chown(bulletin.c_str(), 1234, 5678), 0);
+  {
+    Opened<ChartFile> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.file && chart.file->Write("new") && chart.file->Commit());
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat(bulletin.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 1234u);
+  EXPECT_EQ(status.st_gid, 5678u);
+}
+
 TEST_F(HostFileSystemTest, AChartNeverCommittedLeavesNoTrace) {
   const std::filesystem::path bulletin = root / "CONNBAR.ANS";
   testing::WriteFile(bulletin, "old");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/expected_screens.h"
 #include "testing/test_util.h"
 
 namespace connbar::testing {
@@ -74,20 +75,9 @@ class ConnbarRun : public ::testing::Test {
   bool pin_clock = false;
 };
 
-// The summary of 3 calls at 2400, 1 at 9600 and 2 local logins.
-inline const std::string kMixedSummary =
-    "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %\n"
-    "    3 x  2400 connect(s)     75.00 %      0 x  4800 connect(s)      0.00 %\n"
-    "    1 x  9600 connect(s)     25.00 %      0 x 12000 connect(s)      0.00 %\n"
-    "    0 x 14400 connect(s)      0.00 %      0 x 16800 connect(s)      0.00 %\n"
-    "    0 x 19200 connect(s)      0.00 %      0 x 21600 connect(s)      0.00 %\n"
-    "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %\n"
-    "    0 x 28800 connect(s)      0.00 %      0 x 38400 connect(s)      0.00 %\n"
-    "    0 x 57600 connect(s)      0.00 %      0 x 64000 connect(s)      0.00 %\n"
-    "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
-    "Total :     4 connects      100.00 %        +     2 local logins found \n";
+inline const std::string kSixCallsSummary = Lines(kSixCallsSummaryRows, "\n");
 
-inline const std::vector<std::int32_t> kMixedCalls = {2400, 0, 2400, 9600, 0, 2400};
+inline const std::vector<std::int32_t> kSixCalls = {2400, 0, 2400, 9600, 0, 2400};
 
 }  // namespace connbar::testing
 
