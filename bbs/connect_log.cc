@@ -22,15 +22,17 @@ namespace {
 constexpr std::size_t kLanes = 4;
 using LaneCounts = std::array<std::array<std::int64_t, kCallSlots>, kLanes>;
 
-void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& calls,
-                std::vector<NamedRate>& named) {
+void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& calls) {
+  for (std::size_t i = 0; i < count; ++i) {
+    ++calls[i % kLanes][CallSlotOf(ConnectRateOfRecord(records + i * kLogRecordSize))];
+  }
+}
+
+// The calls at each named other rate; only List charts name them.
+void CountNamedRates(const unsigned char* records, std::size_t count, std::vector<NamedRate>& named) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t rate = ConnectRateOfRecord(records + i * kLogRecordSize);
-    const std::size_t slot = CallSlotOf(rate);
-    ++calls[i % kLanes][slot];
-    if (slot == kOtherSlot) {
-      for (NamedRate& other : named) other.Count += other.Rate == rate;
-    }
+    for (NamedRate& other : named) other.Count += other.Rate == rate;
   }
 }
 
@@ -41,7 +43,8 @@ std::int64_t CountConnectLog(BoardFile& log, const std::string& where, CallStats
   LaneCounts calls{};
   std::int64_t records_read = 0;
   ReadRecordFile(log, kLogRecordSize, where, [&](const unsigned char* records, std::size_t count) {
-    CountBlock(records, count, calls, stats.NamedOtherRates);
+    CountBlock(records, count, calls);
+    if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
     records_read += static_cast<std::int64_t>(count);
     progress(records_read);
   });

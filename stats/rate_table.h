@@ -121,7 +121,10 @@ inline constexpr std::array<Bucket, 1 << kBucketBits> kBuckets = MakeBuckets();
 inline std::size_t CallSlotOf(std::int32_t connect_rate) {
   const rate_hash::Bucket& bucket =
       rate_hash::kBuckets[rate_hash::BucketOf(connect_rate, rate_hash::kMultiplier)];
-  return bucket.rate == connect_rate ? bucket.slot : kOtherSlot;
+  // Without a branch: a log mixes its rates, and a mispredicted branch a call
+  // would cost more than the rest of its counting.
+  const std::size_t match = 0 - static_cast<std::size_t>(bucket.rate == connect_rate);
+  return kOtherSlot ^ ((kOtherSlot ^ bucket.slot) & match);
 }
 
 }  // namespace connbar

@@ -2,7 +2,10 @@
 // with the mix of connect rates a mid-1990s board saw, and a CONFIG.PRO whose
 // chart directory field names where the charts go.
 //
-//   make_board DIR [--calls N] [--chart-dir TEXT] [--seed N]
+//   make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]
+//
+// With --rate every remote call is at that rate, as on a board behind a
+// telnet modem emulator; local logins stay as they are.
 //
 // The same arguments always give the same bytes.
 
@@ -52,7 +55,7 @@ void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t valu
   for (int i = 0; i < bytes; ++i) record[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::string LogRecord(std::mt19937& random, long call, long calls) {
+std::string LogRecord(std::mt19937& random, long call, long calls, std::int32_t only_rate) {
   std::string record(kLogRecordSize, '\0');
   // The calls run in time order from January 1994 over about four years.
   const int day_number = static_cast<int>(call * 1460 / std::max(calls, 1L));
@@ -80,7 +83,8 @@ std::string LogRecord(std::mt19937& random, long call, long calls) {
   PutText(record, 9, 36, kNames[who]);
   PutText(record, 45, 26, kCities[who % kCities.size()]);
   PutText(record, 71, 26, kCountries[who % kCountries.size()]);
-  PutLittleEndian(record, 97, static_cast<std::uint32_t>(mix.rate), 4);
+  const std::int32_t rate = mix.rate != 0 && only_rate != 0 ? only_rate : mix.rate;
+  PutLittleEndian(record, 97, static_cast<std::uint32_t>(rate), 4);
   PutLittleEndian(record, 101, mix.rate == 0 ? 1 : 1 + static_cast<std::uint32_t>(random() % 2), 2);
   return record;
 }
@@ -101,7 +105,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 int Usage() {
-  std::cerr << "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N]\n";
+  std::cerr << "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]\n";
   return 2;
 }
 
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
   long calls = 1500;
   std::string chart_dir = "C:\\PB\\TXTFILES\\";
   unsigned seed = 1995;
+  std::int32_t only_rate = 0;
   for (int i = 2; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -121,6 +126,8 @@ int main(int argc, char** argv) {
       calls = std::strtol(value, nullptr, 10);
     } else if (flag == "--chart-dir") {
       chart_dir = value;
+    } else if (flag == "--rate") {
+      only_rate = static_cast<std::int32_t>(std::strtol(value, nullptr, 10));
     } else if (flag == "--seed") {
       seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else {
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
   std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
   for (long call = 0; call < calls && log; ++call) {
-    const std::string record = LogRecord(random, call, calls);
+    const std::string record = LogRecord(random, call, calls, only_rate);
     log.write(record.data(), static_cast<std::streamsize>(record.size()));
   }
   log.close();
