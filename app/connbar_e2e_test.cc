@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/e2e_fixture.h"
+#include "testing/screen_model.h"
 
 namespace connbar {
 namespace {
@@ -208,6 +209,37 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
       EXPECT_EQ(result.out.rfind(c.out, 0), 0u) << result.out;
     } else {
       EXPECT_EQ(result.out, c.out);
+    }
+  }
+}
+
+// A board behind a telnet modem emulator and one of decades, as a caller's
+// 80-column terminal shows their charts: the numbers whole, every row in
+// its place.
+TEST_F(ConnbarRun, ChartsOfBoardsWhoseNumbersOutgrowTheirFields) {
+  struct Case {
+    std::vector<std::int32_t> calls;
+    const char* layout;
+    std::string row_start, row_end;
+  };
+  const Case cases[] = {
+      {std::vector<std::int32_t>(50, 28800), "FOUND", "28800 (100.0%)\xB3", "\xB3  50"},
+      {std::vector<std::int32_t>(12000, 115200), "ALL", "115200(100.0%)\xB3", "\xB3" "12000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    WriteBoard(LogRecords(c.calls));
+    ASSERT_EQ(Run({c.layout}).exit_code, 0);
+    const std::vector<std::string> screen = testing::ScreenRows(ReadFile(board / "charts/CONNBAR.ANS"));
+    const auto row = std::find_if(screen.begin(), screen.end(),
+                                  [&](const std::string& line) { return line.starts_with(c.row_start); });
+    ASSERT_NE(row, screen.end());
+    EXPECT_EQ(row->size(), 80u);
+    EXPECT_TRUE(row->ends_with(c.row_end)) << *row;
+    EXPECT_EQ(std::next(row)->find('\xC0'), 14u) << *std::next(row);  // the box bottom in place
+    const std::string ascii = ReadFile(board / "charts/CONNBAR.ASC");
+    for (std::size_t start = 0, end; (end = ascii.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      EXPECT_LE(end - start, 79u) << ascii.substr(start, end - start);
     }
   }
 }

@@ -24,10 +24,9 @@ std::string Repeat(std::string_view piece, int times) {
 
 TEST(AnsiChartTest, WholeFilesOfEveryLayout) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
-    const ReportStamp stamp = TakeReportStamp(scenario.now);
-    const ChartData data{scenario.stats, stamp, scenario.params};
-    const std::string chart = AnsiChartText(*SelectChartMode(scenario.params), data);
-    testing::ExpectBytesMatchFixture(chart, "chart/testdata/" + scenario.name + ".ans.txt");
+    const testing::ScenarioChart chart(scenario);
+    testing::ExpectBytesMatchFixture(AnsiChartText(chart.mode, chart.data),
+                                     "chart/testdata/" + scenario.name + ".ans.txt");
   }
 }
 
@@ -37,11 +36,10 @@ TEST(AnsiChartTest, WholeFilesOfEveryLayout) {
 TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     SCOPED_TRACE(scenario.name);
-    const ReportStamp stamp = TakeReportStamp(scenario.now);
-    const ChartData data{scenario.stats, stamp, scenario.params};
-    const ChartMode mode = *SelectChartMode(scenario.params);
-    const std::vector<ChartRow> rows = LayoutRows(mode, data);
-    const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(mode, data));
+    const testing::ScenarioChart chart(scenario);
+    const ChartMode mode = chart.mode;
+    const std::vector<ChartRow> rows = LayoutRows(mode, chart.data);
+    const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(mode, chart.data));
     std::size_t bar_rows = 0;
     bool bottom_seen = false;
     for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -54,7 +52,11 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       const ChartRow& row = rows.at(bar_rows++);
       ASSERT_GE(line.size(), 15u) << line;
       EXPECT_EQ(line[14], '\xB3') << line;
-      EXPECT_NE(line.find(row.text.substr(0, 6)), std::string::npos) << line;
+      const std::string_view text = row.text.substr(0, 6);
+      const bool narrow = mode == ChartMode::Found || mode == ChartMode::Norm;
+      const std::string label = (narrow && text.size() <= 5 ? RightAligned(text, 5) + " "
+                                                            : RightAligned(text, 6)) + "(";
+      EXPECT_EQ(line.rfind(label, 0), 0u) << line;  // the row starts in column 1
       const std::string count = std::to_string(row.count);
       if (mode == ChartMode::Norm) {
         const std::string& count_line = screen.at(i + 1);

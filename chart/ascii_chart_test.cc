@@ -23,22 +23,20 @@ std::vector<std::string> Lines(const std::string& chart) {
 
 TEST(AsciiChartTest, WholeFilesOfEveryLayout) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
-    const ReportStamp stamp = TakeReportStamp(scenario.now);
-    const ChartData data{scenario.stats, stamp, scenario.params};
-    const std::string chart = AsciiChartText(*SelectChartMode(scenario.params), data);
-    testing::ExpectBytesMatchFixture(chart, "chart/testdata/" + scenario.name + ".asc.txt");
+    const testing::ScenarioChart chart(scenario);
+    testing::ExpectBytesMatchFixture(AsciiChartText(chart.mode, chart.data),
+                                     "chart/testdata/" + scenario.name + ".asc.txt");
   }
 }
 
 TEST(AsciiChartTest, EveryLineFitsAnEightyColumnTerminalWithTheBorderInColumn15) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     SCOPED_TRACE(scenario.name);
-    const ReportStamp stamp = TakeReportStamp(scenario.now);
-    const ChartData data{scenario.stats, stamp, scenario.params};
-    const ChartMode mode = *SelectChartMode(scenario.params);
-    const std::vector<ChartRow> rows = LayoutRows(mode, data);
+    const testing::ScenarioChart chart(scenario);
+    const ChartMode mode = chart.mode;
+    const std::vector<ChartRow> rows = LayoutRows(mode, chart.data);
     std::size_t bar_rows = 0;
-    for (const std::string& line : Lines(AsciiChartText(mode, data))) {
+    for (const std::string& line : Lines(AsciiChartText(mode, chart.data))) {
       EXPECT_LE(line.size(), 79u) << line;
       if (line.find("%)") == std::string::npos) continue;
       ASSERT_GE(line.size(), 15u);

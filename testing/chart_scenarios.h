@@ -17,6 +17,18 @@ struct ChartScenario {
   LocalTime now;
 };
 
+// A scenario ready for a chart writer: its stamp, data and layout.
+struct ScenarioChart {
+  explicit ScenarioChart(const ChartScenario& scenario)
+      : stamp(TakeReportStamp(scenario.now)),
+        data{scenario.stats, stamp, scenario.params},
+        mode(*SelectChartMode(scenario.params)) {}
+
+  ReportStamp stamp;
+  ChartData data;
+  ChartMode mode;
+};
+
 inline CallStats Board(std::vector<std::pair<std::int32_t, std::int64_t>> counts, std::int64_t other = 0,
                        std::vector<NamedRate> named = {}) {
   CallStats stats;
