@@ -1,7 +1,7 @@
 #include "bbs/record_file.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "base/run_error.h"
 
@@ -14,25 +14,28 @@ constexpr std::size_t kBlockBytes = 512 * 1024;
 
 void ReadRecordFile(BoardFile& file, std::size_t record_size, const std::string& where,
                     const RecordBlockHandler& on_block) {
-  const std::size_t block_records = std::max<std::size_t>(1, kBlockBytes / record_size);
-  std::vector<unsigned char> block(block_records * record_size);
   std::uint64_t unread = file.Size();
+  // No bigger than the file, and not cleared first: a short file costs no
+  // more than its own bytes.
+  const std::size_t block_records = static_cast<std::size_t>(std::clamp<std::uint64_t>(
+      (unread + record_size - 1) / record_size, 1, std::max<std::size_t>(1, kBlockBytes / record_size)));
+  const std::size_t block_size = block_records * record_size;
+  const std::unique_ptr<unsigned char[]> block(new unsigned char[block_size]);
   std::size_t filled = 0;  // bytes of the block read so far
   for (;;) {
     const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(block.size() - filled, unread));
+        static_cast<std::size_t>(std::min<std::uint64_t>(block_size - filled, unread));
     const std::ptrdiff_t got =
-        wanted == 0 ? 0 : file.Read(reinterpret_cast<char*>(block.data()) + filled, wanted);
+        wanted == 0 ? 0 : file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted);
     if (got < 0) throw RunError(kDiskReadError, where);
     filled += static_cast<std::size_t>(got);
     unread -= static_cast<std::uint64_t>(got);
     const bool at_end = got == 0;
-    if (filled == block.size() || (at_end && filled >= record_size)) {
+    if (filled == block_size || (at_end && filled >= record_size)) {
       const std::size_t whole = filled / record_size;
-      on_block(block.data(), whole);
+      on_block(block.get(), whole);
       const std::size_t rest = filled - whole * record_size;
-      std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(whole * record_size), rest,
-                  block.begin());
+      std::copy_n(block.get() + whole * record_size, rest, block.get());
       filled = rest;
     }
     if (at_end) break;
