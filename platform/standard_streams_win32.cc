@@ -11,6 +11,17 @@
 namespace connbar {
 namespace {
 
+bool WriteBytes(HANDLE out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD put = 0;
+    if (!::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0) {
+      return false;
+    }
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
 // The console shows UTF-16 whatever its code page, so its code page is never changed.
 bool WriteToConsole(HANDLE out, std::string_view utf8) {
   if (utf8.empty()) return true;
