@@ -8,7 +8,7 @@
 namespace connbar {
 namespace {
 
-constexpr std::size_t kBlockBytes = 512 * 1024;
+constexpr std::size_t kBlockBytes = 256 * 1024;
 
 }  // namespace
 
