@@ -117,7 +117,7 @@ std::vector<std::string> TerminalScreen(const std::string& command, int columns)
   const std::string socket = "connbar-test-" + std::to_string(::getpid());
   const std::string tmux = "tmux -L " + socket + " ";
   const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
-                              " -y 30 'stty -echo; clear; " + command +
+                              " -y 25 'stty -echo; clear; " + command +
                               "; echo EXIT:$?; sleep 30' 2>/dev/null";
   if (std::system(started.c_str()) != 0) return {};
   std::string screen;
@@ -168,18 +168,29 @@ TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
   }
 }
 
-TEST_F(ConnbarRun, AShortDosPathKeepsTheCountInColumn27) {
+// The Analysing line at 80 by 25: a board's short DOS path keeps the count
+// at row 4, column 27 as it always stood; a host path of a board under
+// Linux gets it behind its end, the path intact.
+TEST_F(ConnbarRun, TheAnalysingLineOfShortAndLongSystemDirectories) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
-  std::filesystem::create_directories(board / "PB/TXT");
-  WriteFile(board / "PB/CONFIG.PRO", ConfigRecord("C:\\PB\\TXT\\"));
-  WriteFile(board / "PB/BINLOG.PB", LogRecords(kSixCalls));
-  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
-                              Dir() + " PROBOARD=C:\\\\PB " + CONNBAR_BINARY + " ALL";
-  const std::vector<std::string> rows = TerminalScreen(command, 80);
-  ASSERT_GE(rows.size(), 6u);
-  EXPECT_EQ(rows[2], "Reading C:\\PB\\CONFIG.PRO   done");
-  EXPECT_EQ(rows[3], "Analysing C:\\PB\\BINLOG.PB     6   done");
-  EXPECT_EQ(rows[4], "Writing ASCII - File : C:\\PB\\TXT\\CONNBAR.ASC   done");
+  const std::filesystem::path pb = board / "home/sysop/dos/pb";
+  std::filesystem::create_directories(pb / "TXT");
+  WriteFile(pb / "CONFIG.PRO", ConfigRecord("C:\\PB\\TXT\\"));
+  WriteFile(pb / "BINLOG.PB", LogRecords(kSixCalls));
+  const std::string run = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
+                          (board / "home/sysop/dos").string() + " PROBOARD=";
+  const std::vector<std::string> dos = TerminalScreen(run + "C:\\\\PB " + CONNBAR_BINARY + " ALL", 80);
+  ASSERT_GE(dos.size(), 6u);
+  EXPECT_EQ(dos[2], "Reading C:\\PB\\CONFIG.PRO   done");
+  EXPECT_EQ(dos[3], "Analysing C:\\PB\\BINLOG.PB     6   done");
+  EXPECT_EQ(dos[4], "Writing ASCII - File : C:\\PB\\TXT\\CONNBAR.ASC   done");
+
+  // A host path as long as a Linux board's /home/sysop/dos/pb, within the test's directory.
+  const std::vector<std::string> host =
+      TerminalScreen(run + "home/sysop/dos/pb " + CONNBAR_BINARY + " ALL", 80);
+  ASSERT_GE(host.size(), 6u);
+  EXPECT_EQ(host[2], "Reading home/sysop/dos/pb\\CONFIG.PRO   done");
+  EXPECT_EQ(host[3], "Analysing home/sysop/dos/pb\\BINLOG.PB 6   done");
 }
 
 // The sample board's CONFIG.PRO names C:\\PB\\TXTFILES\\: drive C: is inferred from
