@@ -59,11 +59,20 @@ TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
   }
 }
 
-TEST(ReadRecordFileTest, AFailedReadIsError100) {
-  testing::FakeFileSystem files;
-  files.read_piece = 4096;
-  files.fail_read = 5;
-  EXPECT_THROW(ReadRates(files, LogRecords(std::vector<std::int32_t>(3000, 14400))), RunError);
+TEST(ReadRecordFileTest, AFailedReadOrCloseIsError100) {
+  for (const bool fail_close : {false, true}) {
+    testing::FakeFileSystem files;
+    files.read_piece = 4096;
+    files.fail_read = fail_close ? 0 : 5;
+    files.fail_board_close = fail_close;
+    try {
+      ReadRates(files, LogRecords(std::vector<std::int32_t>(3000, 14400)));
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), 100);
+      EXPECT_EQ(error.where(), "here");
+    }
+  }
 }
 
 TEST(ReadRecordFileTest, TheFileIsReadAsItStoodWhenOpened) {

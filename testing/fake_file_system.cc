@@ -26,7 +26,7 @@ class FakeBoardFile final : public BoardFile {
     return static_cast<std::ptrdiff_t>(n);
   }
 
-  bool Close() override { return true; }
+  bool Close() override { return !files_.fail_board_close; }
 
  private:
   FakeFileSystem& files_;

@@ -31,6 +31,7 @@ class FakeFileSystem final : public FileSystem {
   std::vector<std::string> log;  // "open P", "create P", "commit P", "discard P"
   int fail_read = 0;             // read number N (from 1) of any board file fails
   std::size_t read_piece = 1 << 20;  // the most bytes one read gives
+  bool fail_board_close = false;
   std::string appended_on_read;  // appended to a board file at each of its reads
   int fail_write = 0;            // write number N (from 1) to any chart fails
   bool fail_commit = false;
