@@ -18,9 +18,14 @@ allowed() {  # allowed FOLDER: the folders FOLDER's code may include
   esac
 }
 
+# The sources of a folder: those git tracks, or every one outside a git checkout.
+sources() {
+  git ls-files "$1/*.h" "$1/*.cc" 2>/dev/null || find "$1" -name '*.h' -o -name '*.cc'
+}
+
 status=0
 for folder in base stats bbs chart app platform; do
-  for file in $(git ls-files "$folder/*.h" "$folder/*.cc"); do
+  for file in $(sources "$folder"); do
     case $file in *_test.cc | *_fuzzer.cc | app/main.cc) continue ;; esac
     while IFS= read -r included; do
       target=${included%%/*}
