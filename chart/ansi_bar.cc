@@ -6,6 +6,11 @@
 #include "chart/chart_layout.h"
 
 namespace connbar {
+namespace {
+
+constexpr int kCellsPerBand = 6;
+
+}  // namespace
 
 const std::array<std::string, 10> kBandCells = {
     std::string(ansi::kPlainBlue) + "\xDB",  std::string(ansi::kBold) + "\xDB",

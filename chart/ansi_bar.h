@@ -12,7 +12,6 @@ namespace connbar {
 // green, yellow and magenta to red. "\x1B[1m" only turns bold on, so bands
 // 2, 4 and 6 show the bright form of the colour the band before them set.
 extern const std::array<std::string, 10> kBandCells;
-inline constexpr int kCellsPerBand = 6;
 
 // Appends the filled cells of one bar of CONNBAR.ANS: a full block per cell,
 // each behind the colour sequence of its band, at most 60 cells. A
