@@ -1,6 +1,7 @@
 #include "app/chart_output.h"
 
 #include "app/chart_file.h"
+#include "app/screens.h"
 #include "chart/ansi_chart.h"
 #include "chart/ascii_chart.h"
 
@@ -26,7 +27,9 @@ std::optional<std::string> WriteChart(const ChartKind& kind, ChartMode mode, Con
   const HostLocation location = LocateChart(path, target.paths, target.files);
   if (!location.path) return "cannot place " + path + ": " + location.why_not;
   Opened<ChartFile> chart = target.files.CreateChart(*location.path);
-  if (!chart.file) return "cannot write " + path + ": " + chart.why_not;
+  if (!chart.file) {
+    return "cannot write " + path + " (" + location.path->string() + "): " + chart.why_not;
+  }
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
   WriteChartBytes(*chart.file, kind.text(mode, data), std::string(kind.stage) + " " + path);
@@ -37,9 +40,9 @@ std::optional<std::string> Dispatch(const ChartKind& kind, Console& console,
                                     const ChartTarget& target, const ChartData& data) {
   const auto mode = SelectChartMode(data.params);
   if (!mode) return std::nullopt;
-  std::optional<std::string> note = WriteChart(kind, *mode, console, target, data);
-  console.SetColour(Colour::kLightRed);
-  console.Write("   done");
+  std::optional<std::string> note;
+  if (!target.keep_bulletins) note = WriteChart(kind, *mode, console, target, data);
+  WriteDone(console);
   console.SetColour(Colour::kYellow);
   console.EndLine();
   return note;

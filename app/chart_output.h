@@ -16,12 +16,16 @@ struct ChartTarget {
   const std::string& chart_dir;
   const BoardPaths& paths;
   FileSystem& files;
+  // The log could not be read: no bulletin is replaced, and each chart's
+  // line shows only "   done", as for a chart that cannot be created.
+  bool keep_bulletins = false;
 };
 
 // Write CONNBAR.ASC and CONNBAR.ANS in the layout the parameters choose,
 // each with its console line; with no layout they write and touch nothing.
 // A chart that cannot be placed or created is skipped, its line shows only
-// "   done", and the sysop's note on why is returned.
+// "   done", and the sysop's note on why (the board's path and the host
+// path tried) is returned.
 std::optional<std::string> DispatchAsciiChart(Console& console, const ChartTarget& target,
                                               const ChartData& data);
 std::optional<std::string> DispatchAnsiChart(Console& console, const ChartTarget& target,

@@ -29,14 +29,44 @@ TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
   WriteFile(board / "BINLOG.PB", LogRecords({2400}));
   ::chmod((board / "BINLOG.PB").c_str(), 0);
   const testing::RunResult result = Run({"ALL"});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
   // Root reads a file without read permission all the same.
-  const std::string count = ::geteuid() == 0 ? "    1" : "";
-  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(count) + ChartLines(""), 0), 0u)
+  const bool root = ::geteuid() == 0;
+  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(root ? "    1" : "") +
+                                 (root ? ChartLines("") : "   done\n   done\n"),
+                             0),
+            0u)
       << result.out;
   std::string notes = "connbar: " + Dir() + "\\CONFIG.PRO: not a regular file; the charts go to the current directory\n";
-  if (::geteuid() != 0) notes += "connbar: " + Dir() + "\\BINLOG.PB: Permission denied; no calls counted\n";
+  if (!root) {
+    notes += "connbar: " + Dir() +
+             "\\BINLOG.PB: Permission denied; no chart written, the bulletins stay as they were\n";
+  }
   EXPECT_EQ(result.err, notes);
+}
+
+// A log in the shape of a device or a directory replaces no bulletin.
+TEST_F(ConnbarRun, ALogThatIsNoFileReplacesNoBulletin) {
+  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
+  WriteFile(board / "charts/CONNBAR.ASC", "1447 calls");
+  WriteFile(board / "charts/CONNBAR.ANS", "1447 calls in colour");
+  for (const char* device : {"/dev/zero", ""}) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove(board / "BINLOG.PB");
+    if (*device) {
+      std::filesystem::create_symlink(device, board / "BINLOG.PB");
+    } else {
+      std::filesystem::create_directory(board / "BINLOG.PB");
+    }
+    const testing::RunResult result = Run({"FOUND"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n   done\n", 0), 0u);
+    EXPECT_EQ(result.err, "connbar: " + Dir() +
+                              "\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as "
+                              "they were\n");
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "1447 calls");
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "1447 calls in colour");
+  }
 }
 
 TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
@@ -48,15 +78,24 @@ TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
   std::filesystem::create_symlink(board / "secret", board / "charts/CONNBAR.ANS");
   // A reader that never reads would hold up a run that wrote into the pipe.
   const int reader = ::open((board / "charts/CONNBAR.ASC").c_str(), O_RDONLY | O_NONBLOCK);
-  const testing::RunResult result = Run({"ALL"});
+  const testing::RunResult result = Run({"ALL", "9600"});
   ::close(reader);
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n   done\n", 0), 0u)
       << result.out;
-  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC: not a regular file\n"
-                            "connbar: cannot write charts\\CONNBAR.ANS: a symbolic link\n"),
-            std::string::npos)
+  EXPECT_EQ(result.err, "connbar: ignored after ALL: 9600\nconnbar: " + Dir() +
+                            "\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
+                            "were\n")
       << result.err;
+  // With a log, each chart is refused for what stands in its place.
+  std::filesystem::remove(board / "BINLOG.PB");
+  WriteFile(board / "BINLOG.PB", LogRecords({2400}));
+  const int again = ::open((board / "charts/CONNBAR.ASC").c_str(), O_RDONLY | O_NONBLOCK);
+  const testing::RunResult charts = Run({"ALL"});
+  ::close(again);
+  EXPECT_EQ(charts.exit_code, 1);
+  EXPECT_EQ(charts.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"
+                        "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): a symbolic link\n");
   EXPECT_EQ(ReadFile(board / "secret"), "root's own file");
   EXPECT_TRUE(std::filesystem::is_symlink(board / "charts/CONNBAR.ANS"));
 }
@@ -93,9 +132,9 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   WriteFile(board / "charts/CONNBAR.ANS", "earlier chart");
   ::chmod((board / "charts/CONNBAR.ANS").c_str(), 0444);
   const testing::RunResult result = Run({"ALL"});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
   EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
-  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC: not a regular file\n"),
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
             std::string::npos);
   if (::geteuid() == 0) {
     // Root writes a read-only file all the same.
@@ -280,7 +319,7 @@ TEST_F(DosPathRun, AChartDirWithoutTrailingBackslashIsAPlainPrefix) {
 TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChartAndSaysWhichVariableToSet) {
   WriteDosBoard(ConfigRecord("D:\\BBS\\TXTFILES\\"));
   const testing::RunResult result = Run({"FOUND"}, DosBoard());
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.out.find("BINLOG.PB    6   done\n   done\n   done\n"), std::string::npos)
       << result.out;
   EXPECT_EQ(result.err,
@@ -288,6 +327,29 @@ TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChartAndSaysWhichVariableToSet) {
             "CONNBAR_DRIVE_D to its host directory\n"
             "connbar: cannot place D:\\BBS\\TXTFILES\\CONNBAR.ANS: drive D: is not mapped; set "
             "CONNBAR_DRIVE_D to its host directory\n");
+}
+
+TEST_F(DosPathRun, ADriveVariableThatNamesNoDirectorySaysSo) {
+  WriteDosBoard(ConfigRecord("D:\\BBS\\"));
+  extra_env["CONNBAR_DRIVE_D"] = "/no/such/drive";
+  const testing::RunResult result = Run({"FOUND"}, DosBoard());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err,
+            "connbar: cannot place D:\\BBS\\CONNBAR.ASC: CONNBAR_DRIVE_D=/no/such/drive is no directory\n"
+            "connbar: cannot place D:\\BBS\\CONNBAR.ANS: CONNBAR_DRIVE_D=/no/such/drive is no directory\n");
+}
+
+// A board set up for the host names the host's own folder.
+TEST_F(ConnbarRun, ARootedHostChartDirIsTheHostsOwnPath) {
+  const std::string chart_dir = (board / "charts").string() + "/";
+  ASSERT_LE(chart_dir.size(), 61u);
+  WriteBoard(LogRecords(kSixCalls), chart_dir);
+  const testing::RunResult result = Run({"FOUND"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("    6") + ChartLines(chart_dir), 0), 0u)
+      << result.out;
+  EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
 }
 
 TEST_F(DosPathRun, ARootedChartDirWithoutADriveIsOnTheBoardsDrive) {
@@ -419,7 +481,7 @@ TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
     SCOPED_TRACE(locale);
     extra_env["LC_ALL"] = locale;
     const testing::RunResult unwritable = Run({"ALL"});
-    EXPECT_EQ(unwritable.exit_code, 0);
+    EXPECT_EQ(unwritable.exit_code, 1);
     EXPECT_NE(unwritable.err.find("connbar: cannot write "), std::string::npos) << unwritable.err;
     const testing::RunResult broken = Run({"ALL"}, hostile_board.string());
     EXPECT_EQ(broken.exit_code, 100);

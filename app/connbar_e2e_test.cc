@@ -16,12 +16,30 @@ TEST_F(ConnbarRun, MissingOrEmptyProboard) {
   options.args = {"ALL"};
   options.env = {{"LC_ALL", "C"}};
   const testing::RunResult missing = testing::RunConnbarBinary(options);
-  EXPECT_EQ(missing.exit_code, 0);
+  EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.out, screen);
+  EXPECT_EQ(missing.err, "connbar: PROBOARD is not set: set it to the board's system directory, "
+                         "for example PROBOARD=/home/sysop/dos/pb\n");
   const testing::RunResult empty = Run({"ALL"}, "");
-  EXPECT_EQ(empty.exit_code, 0);
+  EXPECT_EQ(empty.exit_code, 1);
   EXPECT_EQ(empty.out, screen);
-  EXPECT_EQ(empty.err, "");
+  EXPECT_EQ(empty.err, "connbar: PROBOARD is empty: set it to the board's system directory, "
+                       "for example PROBOARD=/home/sysop/dos/pb\n");
+}
+
+TEST_F(ConnbarRun, HelpAndVersionWithoutABoard) {
+  testing::RunOptions options;
+  options.env = {{"LC_ALL", "C"}};
+  options.args = {"--help"};
+  const testing::RunResult help = testing::RunConnbarBinary(options);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out, Lines(kUsageLines, "\n") + Lines(kHelpLines, "\n"));
+  EXPECT_EQ(help.err, "");
+  options.args = {"--version"};
+  const testing::RunResult version = testing::RunConnbarBinary(options);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "connbar 1.00\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(ConnbarRun, NoParameterShowsUsage) {
@@ -74,7 +92,7 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
       "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
       "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
       kRule + "\n" + cyan + kSixCallsSummary + white + kRule + "\n" + yellow +
-      "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[39;25m";
+      "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[22;39;25m";
   extra_env["FORCE_COLOR"] = "1";
   const testing::RunResult forced = Run({"ALL"});
   EXPECT_EQ(forced.exit_code, 0);
@@ -120,12 +138,12 @@ TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
 TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
   WriteBoard(LogRecords(kSixCalls), "nowhere\\");
   const testing::RunResult result = Run({"ALL"});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule +
                             "\n" + kSixCallsSummary + kClosing);
   EXPECT_EQ(result.err,
-            "connbar: cannot write nowhere\\CONNBAR.ASC: No such file or directory\n"
-            "connbar: cannot write nowhere\\CONNBAR.ANS: No such file or directory\n");
+            "connbar: cannot write nowhere\\CONNBAR.ASC (nowhere/CONNBAR.ASC): No such file or directory\n"
+            "connbar: cannot write nowhere\\CONNBAR.ANS (nowhere/CONNBAR.ANS): No such file or directory\n");
 }
 
 TEST_F(ConnbarRun, SummaryNumbers) {
@@ -174,25 +192,34 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
   const std::string not_found = ": No such file or directory";
   const std::string neither = "connbar: " + Dir() + "\\CONFIG.PRO" + not_found +
                               "; the charts go to the current directory\n" + "connbar: " + Dir() +
-                              "\\BINLOG.PB" + not_found + "; no calls counted\n";
+                              "\\BINLOG.PB" + not_found +
+                              "; no chart written, the bulletins stay as they were\n";
+  const std::string host_config = (board / "CONFIG.PRO").string();
+  const std::string host_log = (board / "BINLOG.PB").string();
   const Case cases[] = {
-      {"both missing", std::nullopt, std::nullopt, 0,
-       kBanner + Reading() + Analysing("") + ChartLines(""), neither},
-      {"both empty", "", "", 0, kBanner + Reading() + Analysing("") + ChartLines(""), ""},
+      {"both missing", std::nullopt, std::nullopt, 1,
+       kBanner + Reading() + Analysing("") + "   done\n   done\n", neither},
+      {"both empty", "", "", 1, kBanner + Reading() + Analysing("") + ChartLines(""),
+       "connbar: " + Dir() + "\\CONFIG.PRO: an empty file; the charts go to the current directory\n"},
+      {"an empty log", config, "", 0, kBanner + Reading() + Analysing("") + ChartLines(), ""},
       {"two whole config records", config + config, log, 0,
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},
       {"config one byte short", config.substr(1), log, 100,
        kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
-       "Runtime error 100 at ReadChartDir " + where_config + ".\n"},
+       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + host_config +
+           " is 1999 bytes: its last record is cut short, 1999 bytes of 2000\n"},
       {"config one byte long", config + "x", log, 100,
        kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
-       "Runtime error 100 at ReadChartDir " + where_config + ".\n"},
+       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + host_config +
+           " is 2001 bytes: its last record is cut short, 1 byte of 2000\n"},
       {"log one byte short", config, log.substr(1), 100,
        kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
-       "Runtime error 100 at ScanConnectLog " + where_log + ".\n"},
+       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + host_log +
+           " is 399 bytes: its last record is cut short, 199 bytes of 200\n"},
       {"log one byte long", config, log + "x", 100,
        kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
-       "Runtime error 100 at ScanConnectLog " + where_log + ".\n"},
+       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + host_log +
+           " is 401 bytes: its last record is cut short, 1 byte of 200\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,7 +232,7 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
     const testing::RunResult result = Run({"ALL"});
     EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_EQ(result.err, c.err);
-    if (c.exit_code == 0) {
+    if (c.exit_code != 100) {
       EXPECT_EQ(result.out.rfind(c.out, 0), 0u) << result.out;
     } else {
       EXPECT_EQ(result.out, c.out);

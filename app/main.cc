@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
                 [] { return std::chrono::steady_clock::now(); },
                 *console,
                 *files,
-                WriteErrorLine};
+                WriteErrorLine,
+                DosStyleOptions()};
     return RunConnbar(world);
   } catch (const RunError& error) {
     WriteErrorLine(error.what());

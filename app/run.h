@@ -21,13 +21,17 @@ struct World {
   Console& console;
   FileSystem& files;
   ErrorLineWriter error_lines;
+  bool dos_style_options = false;  // "/?" asks for help too (Windows)
 };
 
-// The whole run, from the cleared console to the summary. Returns the exit
-// code of every end: 0 for the screens and a completed run, the error
-// number of a failure that stopped it, whose "Runtime error N at WHERE." is
-// then the last line on the error stream. What degraded silently (a board
-// file not found, a chart not written) is told there in "connbar: " lines.
+// The whole run, from the cleared console to the summary, and its one edge:
+// every end comes back as its exit code. 0 for a run that did all it was
+// asked, the usage screen, --help and --version; 1 for a run that
+// completed without doing all of it (PROBOARD not set, a board file not
+// read, a bulletin not written); the error number of a failure that stopped
+// it (203 when memory ran out, 217 for any other), whose "Runtime error N at
+// WHERE." then stands on the error stream after the notes gathered so far.
+// What went wrong is told there in "connbar: " lines.
 int RunConnbar(World& world);
 
 }  // namespace connbar

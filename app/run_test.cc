@@ -37,7 +37,8 @@ class InMemoryRun : public ::testing::Test {
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
                 files,
-                [this](std::string_view line) { error_lines.emplace_back(line); }};
+                [this](std::string_view line) { error_lines.emplace_back(line); },
+                dos_style_options};
     return RunConnbar(world);
   }
 
@@ -47,6 +48,7 @@ class InMemoryRun : public ::testing::Test {
   testing::FakeFileSystem files;
   testing::RecordingConsole console;
   std::vector<std::string> error_lines;
+  bool dos_style_options = false;
 };
 
 using testing::Lines;
@@ -55,15 +57,52 @@ const std::string kMissingVariableScreen = "[clear][14 blink]" +
                                            Lines(testing::kMissingVariableLines, "|", 0, 0) + "[14]" +
                                            Lines(testing::kMissingVariableLines, "|", 1) + "[finish]";
 
-TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreen) {
+TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreenAndExits1) {
   for (const auto& proboard : {std::optional<std::string>(), std::optional<std::string>("")}) {
     variables.clear();
     if (proboard) variables["PROBOARD"] = *proboard;
     testing::RecordingConsole screen;
-    EXPECT_EQ(Run({"ALL"}, screen), 0);
+    error_lines.clear();
+    EXPECT_EQ(Run({"ALL"}, screen), 1);
     EXPECT_EQ(screen.log, kMissingVariableScreen);
+    EXPECT_EQ(error_lines, std::vector<std::string>{
+                               std::string("connbar: PROBOARD ") + (proboard ? "is empty" : "is not set") +
+                               ": set it to the board's system directory, for example "
+                               "PROBOARD=/home/sysop/dos/pb"});
   }
   EXPECT_TRUE(files.log.empty());
+}
+
+TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
+  variables.clear();
+  const std::string usage = "[13 blink]" + Lines(testing::kUsageLines, "|", 0, 3) + "[14]" +
+                            Lines(testing::kUsageLines, "|", 4, 9) + "[10]" +
+                            Lines(testing::kUsageLines, "|", 10, 15) + "[11]" +
+                            Lines(testing::kUsageLines, "|", 16);
+  const std::string help = usage + Lines(testing::kHelpLines, "|") + "[finish]";
+  const struct {
+    std::vector<std::string> params;
+    bool dos_style_options;
+    std::string screen;
+  } cases[] = {
+      {{"--help"}, false, help},
+      {{"-h", "ALL"}, false, help},
+      {{"/?"}, true, help},
+      {{"--version"}, false, "connbar 1.00|[finish]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params[0]);
+    testing::RecordingConsole screen;
+    dos_style_options = c.dos_style_options;
+    EXPECT_EQ(Run(c.params, screen), 0);
+    EXPECT_EQ(screen.log, c.screen);
+  }
+  EXPECT_TRUE(files.log.empty());
+  EXPECT_TRUE(error_lines.empty());
+  // Elsewhere "/?" is a word like any other: a run without PROBOARD.
+  dos_style_options = false;
+  EXPECT_EQ(Run({"/?"}), 1);
+  EXPECT_EQ(console.log, kMissingVariableScreen);
 }
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
@@ -96,6 +135,7 @@ TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
 TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   const std::string long_dir = "/home/sysop/dos/pb";
   variables["PROBOARD"] = long_dir;
+  files.AddFile(long_dir + "/CONFIG.PRO", ConfigRecord(""));
   files.AddFile(long_dir + "/BINLOG.PB", LogRecords(std::vector<std::int32_t>(6, 2400)));
   EXPECT_EQ(Run({"2400"}), 0);
   EXPECT_NE(console.log.find("[14]Analysing " + long_dir + "\\BINLOG.PB[mark][at mark] 6[12]   done"),
@@ -108,11 +148,38 @@ TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   EXPECT_NE(plain.log.find("\\BINLOG.PB 123456[12]   done"), std::string::npos) << plain.log;
 }
 
-TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDone) {
+TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDoneAndSaysWhatIsWrong) {
   WriteBoard(LogRecords({2400}) + "x");
-  EXPECT_EQ(Run({"ALL"}), 100);
-  EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]    1")) << console.log;
-  EXPECT_EQ(error_lines, std::vector<std::string>{"Runtime error 100 at ScanConnectLog /board\\binlog.pb."});
+  EXPECT_EQ(Run({"ALL", "9600"}), 100);
+  EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]    1[abandon]")) << console.log;
+  EXPECT_EQ(error_lines, (std::vector<std::string>{
+                             "connbar: ignored after ALL: 9600",
+                             "Runtime error 100 at ScanConnectLog /board\\binlog.pb.",
+                             "connbar: /board/BINLOG.PB is 201 bytes: its last record is cut short, 1 byte of 200"}));
+}
+
+// Every end comes back from the run as its exit code, with the notes
+// gathered before it.
+TEST_F(InMemoryRun, AnyFailureEndsWithItsNumberAndTheNotesSoFar) {
+  WriteBoard(LogRecords({2400}));
+  const struct {
+    std::exception_ptr failure;
+    int exit_code;
+    std::string line;
+  } cases[] = {
+      {std::make_exception_ptr(std::bad_alloc()), 203, "Runtime error 203 at memory allocation."},
+      {std::make_exception_ptr(std::runtime_error("a broken invariant")), 217,
+       "Runtime error 217 at a broken invariant."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exit_code);
+    testing::RecordingConsole failing(true, 30);
+    failing.failure = c.failure;
+    error_lines.clear();
+    EXPECT_EQ(Run({"FOUND", "x"}, failing), c.exit_code);
+    EXPECT_EQ(error_lines, (std::vector<std::string>{"connbar: ignored after FOUND: x", c.line}));
+    EXPECT_TRUE(failing.log.ends_with("[abandon]"));
+  }
 }
 
 // Where a failing console or disk stops the run, each chart is the old one
@@ -131,7 +198,7 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     error_lines.clear();
     testing::RecordingConsole failing(true, fail_call);
     EXPECT_EQ(Run({"FOUND"}, failing), 160);
-    EXPECT_EQ(error_lines.back(), "Runtime error 160 at console output.");
+    EXPECT_EQ(error_lines, std::vector<std::string>{"Runtime error 160 at console output."});
     const auto committed = [&](const std::string& path) {
       return std::find(files.log.begin(), files.log.end(), "commit " + path) != files.log.end();
     };
@@ -156,56 +223,129 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
   }
 }
 
-TEST_F(InMemoryRun, WhatDegradedSilentlyIsToldOnTheErrorStream) {
+// A run that completed without doing all it was asked says why on the
+// error stream and exits 1; a run that did all of it says nothing.
+TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
   struct Case {
     const char* what;
     std::function<void(testing::FakeFileSystem&)> board;
     std::map<std::string, std::string> variables;
     std::vector<std::string> lines;
+    int exit_code = 1;
   };
   const std::string log = LogRecords({2400});
+  const auto config = [](const std::string& chart_dir) {
+    return [chart_dir](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord(chart_dir)); };
+  };
   const Case cases[] = {
-      {"all is well",
-       [&](auto& f) {
-         f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/"));
-         f.AddFile("/board/BINLOG.PB", log);
-         f.AddDirectory("/board/TXT");
-       },
-       {},
-       {}},
-      {"a mistyped PROBOARD", [](auto&) {}, {{"PROBOARD", "/bord"}},
+      {"all is well", [&](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/")); },
+       {}, {}, 0},
+      {"a mistyped PROBOARD", [](auto& f) { f.entries.clear(); }, {{"PROBOARD", "/bord"}},
        {"connbar: /bord\\CONFIG.PRO: No such file or directory; the charts go to the current directory",
-        "connbar: /bord\\BINLOG.PB: No such file or directory; no calls counted"}},
-      {"an unmapped drive",
+        "connbar: /bord\\BINLOG.PB: No such file or directory; no chart written, the bulletins stay as "
+        "they were"}},
+      {"a log that is a directory",
        [&](auto& f) {
-         f.AddFile("/board/CONFIG.PRO", ConfigRecord("D:\\BBS\\"));
-         f.AddFile("/board/BINLOG.PB", log);
+         config("/board/TXT/")(f);
+         f.entries.erase("/board/BINLOG.PB");
+         f.AddDirectory("/board/BINLOG.PB");
        },
        {},
+       {"connbar: /board\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
+        "were"}},
+      {"an empty CONFIG.PRO", [](auto& f) { f.AddFile("/board/CONFIG.PRO", ""); }, {},
+       {"connbar: /board\\CONFIG.PRO: an empty file; the charts go to the current directory"}},
+      {"an unmapped drive", config("D:\\BBS\\"), {},
        {"connbar: cannot place D:\\BBS\\CONNBAR.ASC: drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory",
         "connbar: cannot place D:\\BBS\\CONNBAR.ANS: drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory"}},
+      {"a drive mapped to no directory", config("D:\\BBS\\"), {{"CONNBAR_DRIVE_D", "/x"}},
+       {"connbar: cannot place D:\\BBS\\CONNBAR.ASC: CONNBAR_DRIVE_D=/x is no directory",
+        "connbar: cannot place D:\\BBS\\CONNBAR.ANS: CONNBAR_DRIVE_D=/x is no directory"}},
       {"a directory and a symbolic link in place of the charts",
        [&](auto& f) {
-         f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/"));
-         f.AddFile("/board/BINLOG.PB", log);
+         config("D:\\TXT\\")(f);
          f.Add("/board/TXT/CONNBAR.ASC", testing::FakeFileSystem::Kind::kDirectory);
          f.Add("/board/TXT/CONNBAR.ANS", testing::FakeFileSystem::Kind::kLink);
        },
-       {},
-       {"connbar: cannot write /board/TXT/CONNBAR.ASC: not a regular file",
-        "connbar: cannot write /board/TXT/CONNBAR.ANS: a symbolic link"}},
+       {{"CONNBAR_DRIVE_D", "/board"}},
+       {"connbar: cannot write D:\\TXT\\CONNBAR.ASC (/board/TXT/CONNBAR.ASC): not a regular file",
+        "connbar: cannot write D:\\TXT\\CONNBAR.ANS (/board/TXT/CONNBAR.ANS): a symbolic link"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     files = {};
+    WriteBoard(log);
+    files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
+    files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");
     c.board(files);
+    variables = {{"PROBOARD", "/board"}};
     for (const auto& [name, value] : c.variables) variables[name] = value;
     error_lines.clear();
     testing::RecordingConsole screen;
-    EXPECT_EQ(Run({"FOUND"}, screen), 0);
+    EXPECT_EQ(Run({"FOUND"}, screen), c.exit_code);
     EXPECT_EQ(error_lines, c.lines);
-    variables = {{"PROBOARD", "/board"}};
   }
+}
+
+TEST_F(InMemoryRun, ALogThatCannotBeReadReplacesNoBulletin) {
+  files.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/"));
+  files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
+  files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");
+  EXPECT_EQ(Run({"FOUND"}), 1);
+  EXPECT_NE(console.log.find("[14]Analysing /board\\BINLOG.PB[12]   done[14]|"
+                             "[12]   done[14]|[12]   done[14]|[15]"),
+            std::string::npos)
+      << console.log;
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
+  EXPECT_EQ(std::count(files.log.begin(), files.log.end(), "create /board/TXT/CONNBAR.ASC"), 0);
+
+  // An empty log is a log: a new board's charts show no call.
+  files.AddFile("/board/BINLOG.PB", "");
+  error_lines.clear();
+  EXPECT_EQ(Run({"FOUND"}), 0);
+  EXPECT_TRUE(error_lines.empty());
+  EXPECT_NE(files.Bytes("/board/TXT/CONNBAR.ASC").find("for the last     0 Calls"), std::string::npos);
+}
+
+// What the sysop may have meant is told, and the run goes on as it would.
+TEST_F(InMemoryRun, HintsAboutTheCommandLineKeepExit0) {
+  const struct {
+    std::vector<std::string> params;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"found"},
+       {"connbar: no chart written: found is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
+        "or more rates"}},
+      {{"2400"},
+       {"connbar: no chart written: 2400 is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
+        "or more rates"}},
+      {{"NORM", "2400", "9600"}, {"connbar: ignored after NORM: 2400 9600"}},
+      {{"2400", "FOO", "33600", "96OO"},
+       {"connbar: FOO is no rate; its row shows 0 calls", "connbar: 96OO is no rate; its row shows 0 calls"}},
+      {{"ALL"}, {}},
+      {{"2400", "9600"}, {}},
+  };
+  WriteBoard(LogRecords({2400}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params[0]);
+    error_lines.clear();
+    testing::RecordingConsole screen;
+    EXPECT_EQ(Run(c.params, screen), 0);
+    EXPECT_EQ(error_lines, c.lines);
+  }
+}
+
+TEST_F(InMemoryRun, AListLabelCarriesNoControlByteIntoTheBulletins) {
+  WriteBoard(LogRecords({2400}));
+  ASSERT_EQ(Run({"2400", "\x1B[2J\x9B"}), 0);
+  for (const char* chart : {"/board/TXT/CONNBAR.ASC", "/board/TXT/CONNBAR.ANS"}) {
+    const std::string bytes = files.Bytes(chart);
+    EXPECT_NE(bytes.find(" [2J "), std::string::npos) << chart;
+    EXPECT_EQ(bytes.find("\x1B[2J\x9B"), std::string::npos) << chart;
+    EXPECT_EQ(bytes.find('\x9B'), std::string::npos) << chart;
+  }
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").find("\x1B"), std::string::npos);
 }
 
 TEST_F(InMemoryRun, ListedRatesOutsideTheTableShowTheirCalls) {

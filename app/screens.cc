@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/version.h"
+
 namespace connbar {
 namespace {
 
@@ -11,6 +13,8 @@ void Line(Console& console, std::string_view text) {
 }
 
 }  // namespace
+
+std::string ProgramTitle() { return "ProBoard Utility CONNBAR Version " + std::string(kVersion); }
 
 void ShowMissingVariableScreen(Console& console) {
   console.SetColour(Colour::kYellow, Blink::kOn);
@@ -43,13 +47,28 @@ void ShowUsageScreen(Console& console) {
   Line(console, "");
 }
 
+void ShowHelpScreen(Console& console) {
+  ShowUsageScreen(console);
+  Line(console, "Environment :");
+  Line(console, "   PROBOARD          the board's system directory, with CONFIG.PRO and BINLOG.PB");
+  Line(console, "   CONNBAR_DRIVE_C   the host directory of DOS drive C: (and so for A: to Z:)");
+  Line(console, "   NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR - colours of the console");
+  Line(console, "");
+  Line(console, "See man connbar");
+}
+
+void WriteDone(Console& console) {
+  console.SetColour(Colour::kLightRed);
+  console.Write("   done");
+}
+
 // The rule fills an 80-column row exactly; the line end gives the same row
 // break on a console of any width.
 void WriteRule(Console& console) { Line(console, std::string(80, '\xC4')); }
 
 void ShowBanner(Console& console) {
   console.SetColour(Colour::kYellow);
-  console.Write("ProBoard Utility CONNBAR Version 1.00");
+  console.Write(ProgramTitle());
   console.SetColour(Colour::kLightCyan);
   Line(console, " - calls charted by connect rate, ASC & ANS");
   console.SetColour(Colour::kWhite);

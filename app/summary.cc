@@ -44,9 +44,8 @@ void PrintSummary(Console& console, const CallStats& stats) {
   console.SetColour(Colour::kWhite);
   WriteRule(console);
   console.SetColour(Colour::kYellow);
-  console.Write("ProBoard Utility CONNBAR Version 1.00 ");
-  console.SetColour(Colour::kLightRed);
-  console.Write("   done");
+  console.Write(ProgramTitle() + " ");
+  WriteDone(console);
   console.SetColour(Colour::kYellow);
   console.EndLine();
 }

@@ -49,6 +49,11 @@ class Console {
   // The end of the run's output: a terminal gets its own colour back.
   virtual void Finish() = 0;
 
+  // The run stopped early: a terminal gets the open row ended, so that the
+  // error line starts on a row of its own, and its own colour back. Never
+  // fails: the console may be what failed.
+  virtual void Abandon() = 0;
+
  private:
   virtual void ApplyColour(Colour colour, Blink blink) = 0;
 };

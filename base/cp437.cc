@@ -76,6 +76,14 @@ std::string TerminalText(std::string_view text, TextEncoding encoding) {
   return out;
 }
 
+std::string BlankControlBytes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (IsControlByte(static_cast<unsigned char>(c))) c = ' ';
+  }
+  return out;
+}
+
 std::wstring Cp437ToWide(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());

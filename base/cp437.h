@@ -22,6 +22,11 @@ enum class TextEncoding {
 // arrow); as bytes the control bytes become "?".
 std::string TerminalText(std::string_view text, TextEncoding encoding);
 
+// Text from outside as a bulletin may hold it: each control byte (C0, DEL,
+// C1) a blank, so that a caller's terminal gets no sequence from it and
+// the text keeps its width.
+std::string BlankControlBytes(std::string_view text);
+
 // Code-page-437 text as wide characters for the names of files: ASCII as it
 // is, the upper half as its glyphs.
 std::wstring Cp437ToWide(std::string_view text);

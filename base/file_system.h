@@ -17,6 +17,9 @@ class BoardFile {
  public:
   virtual ~BoardFile() = default;
   virtual std::uint64_t Size() const = 0;
+  // The size the file has now, looked up again: a board may be appending a
+  // call, or the log may have been cut short. No value when it cannot be told.
+  virtual std::optional<std::uint64_t> SizeNow() = 0;
   // Reads up to size bytes: the number read, 0 at the end, -1 on failure.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
   // Returns false when the close failed.
@@ -45,6 +48,14 @@ struct Opened {
   std::string why_not;
 };
 
+// How a host names files: a value, so that a test can run the rules of
+// another system through its own file system.
+struct HostPathRules {
+  // Whether the host knows DOS drive letters itself (Windows does); else a
+  // board's drives are host directories, and a rooted path is the host's.
+  bool native_drive_letters = false;
+};
+
 // The files connbar reads and writes, handed to the run by main so that tests
 // can hand in their own.
 class FileSystem {
@@ -70,8 +81,8 @@ class FileSystem {
 
   virtual bool IsDirectory(const std::filesystem::path& path) = 0;
 
-  // Whether this system knows DOS drive letters itself (Windows does).
-  virtual bool NativeDriveLetters() const = 0;
+  // How this system names files.
+  virtual HostPathRules Rules() const = 0;
 };
 
 }  // namespace connbar

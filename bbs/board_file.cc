@@ -2,10 +2,11 @@
 
 namespace connbar {
 
-Opened<BoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+BoardFileAt OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   HostLocation location = LocateBoardFile(name, paths, files);
-  if (!location.path) return {nullptr, std::move(location.why_not)};
-  return files.OpenBoardFile(*location.path);
+  if (!location.path) return {nullptr, std::move(location.why_not), ""};
+  Opened<BoardFile> opened = files.OpenBoardFile(*location.path);
+  return {std::move(opened.file), std::move(opened.why_not), location.path->string()};
 }
 
 }  // namespace connbar

@@ -1,6 +1,8 @@
 #ifndef CONNBAR_BBS_BOARD_FILE_H_
 #define CONNBAR_BBS_BOARD_FILE_H_
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/file_system.h"
@@ -8,9 +10,15 @@
 
 namespace connbar {
 
-// Opens a file of the system directory by its board name
-// (SystemDir + "\binlog.pb"), or says why it cannot be opened.
-Opened<BoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files);
+// A file of the system directory, opened by its board name
+// (SystemDir + "\binlog.pb"), or why it could not be.
+struct BoardFileAt {
+  std::unique_ptr<BoardFile> file;
+  std::string why_not;
+  std::string host_path;  // where it is on the host; empty when it could not be placed
+};
+
+BoardFileAt OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> InferredRoot(const std::vector<std::string>
 
 std::optional<std::filesystem::path> DriveRoot(char letter, const std::vector<std::string>& board,
                                                const BoardPaths& paths, FileSystem& files) {
-  if (files.NativeDriveLetters()) return files.HostPath(std::string(1, letter) + ":\\");
+  if (paths.rules.native_drive_letters) return files.HostPath(std::string(1, letter) + ":\\");
   if (auto mapped = MappedRoot(letter, paths, files)) return mapped;
   return InferredRoot(board, paths, files);
 }
@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::strin
                                                     const BoardPaths& paths, FileSystem& files) {
   const SplitPath system = SplitBoardPath(paths.system_dir);
   if (system.drive) return DriveRoot(*system.drive, board, paths, files);
-  if (files.NativeDriveLetters()) return files.HostPath("\\");
+  if (paths.rules.native_drive_letters) return files.HostPath("\\");
   std::optional<std::filesystem::path> holder;
   std::size_t holder_depth = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -92,16 +92,26 @@ std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::st
   return host;
 }
 
-std::string UnmappedDrive(char letter) {
-  return "drive " + std::string(1, letter) + ": is not mapped; set CONNBAR_DRIVE_" +
-         std::string(1, letter) + " to its host directory";
+std::string UnmappedDrive(char letter, const BoardPaths& paths) {
+  const std::string variable = "CONNBAR_DRIVE_" + std::string(1, letter);
+  if (const auto& mapping = paths.drive_mappings[letter - 'A']) {
+    return variable + "=" + *mapping + " is no directory";
+  }
+  return "drive " + std::string(1, letter) + ": is not mapped; set " + variable +
+         " to its host directory";
+}
+
+std::filesystem::path HostRoot(const BoardPaths& paths, FileSystem& files) {
+  return files.HostPath(paths.rules.native_drive_letters ? "\\" : "/");
 }
 
 }  // namespace
 
-BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment) {
+BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
+                          HostPathRules rules) {
   BoardPaths paths;
   paths.system_dir = std::move(system_dir);
+  paths.rules = rules;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     auto mapping = environment(std::string("CONNBAR_DRIVE_") + letter);
     if (mapping && !mapping->empty()) paths.drive_mappings[letter - 'A'] = std::move(mapping);
@@ -157,34 +167,30 @@ namespace {
 // path without a drive is taken from, or the current directory.
 template <typename RootedRoot>
 HostLocation Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
-                    const RootedRoot& rooted_root, std::string_view unknown_root) {
-  std::optional<std::filesystem::path> root = std::filesystem::path();
+                    const RootedRoot& rooted_root) {
+  std::filesystem::path root;
   if (split.drive) {
-    root = DriveRoot(*split.drive, split.components, paths, files);
-    if (!root) return {std::nullopt, UnmappedDrive(*split.drive)};
+    std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
+    if (!drive) return {std::nullopt, UnmappedDrive(*split.drive, paths)};
+    root = std::move(*drive);
   } else if (split.rooted) {
     root = rooted_root();
-    if (!root) return {std::nullopt, std::string(unknown_root)};
   }
-  return {Walk(std::move(*root), split.components, files), ""};
+  return {Walk(std::move(root), split.components, files), ""};
 }
 
 }  // namespace
 
 HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
-  const auto host_root = [&] {
-    return std::optional(files.HostPath(files.NativeDriveLetters() ? "\\" : "/"));
-  };
-  return Locate(SplitBoardPath(name), paths, files, host_root, "");
+  return Locate(SplitBoardPath(name), paths, files, [&] { return HostRoot(paths, files); });
 }
 
 HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
   if (split.network) return {std::nullopt, "a network path is no place on this host"};
-  const auto board_drive_root = [&] { return BoardDriveRoot(split.components, paths, files); };
-  return Locate(split, paths, files, board_drive_root,
-                "the board's drive is not known; set CONNBAR_DRIVE_ and its letter (CONNBAR_DRIVE_C) "
-                "to its host directory");
+  return Locate(split, paths, files, [&] {
+    return BoardDriveRoot(split.components, paths, files).value_or(HostRoot(paths, files));
+  });
 }
 
 }  // namespace connbar

@@ -20,9 +20,11 @@ namespace connbar {
 struct BoardPaths {
   std::string system_dir;                                    // PROBOARD as given
   std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
+  HostPathRules rules;                                       // the host's, or a test's
 };
 
-BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment);
+BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
+                          HostPathRules rules = {});
 
 // A board path split at backslashes and slashes, empty components dropped.
 struct SplitPath {
@@ -53,7 +55,9 @@ HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, Fil
 
 // A chart, ChartDir + "CONNBAR.ASC": a path of the board's own, whose drive
 // is mapped, native or inferred from the system directory; a rooted path
-// without a drive is on the board's own drive. A network path is not placed.
+// without a drive is on the board's own drive, or where that drive is not
+// known the host's own path (a board set up for the host). A network path
+// is not placed.
 HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar

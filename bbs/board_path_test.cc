@@ -59,42 +59,65 @@ class LocateTest : public ::testing::Test {
   testing::FakeFileSystem files;
 };
 
-TEST_F(LocateTest, DrivesMappedNativeOrInferredFromTheSystemDirectory) {
+// Where a chart is placed on the host, or why it is not: each row a
+// board's chart path, PROBOARD, the drive variables and the host rules.
+TEST_F(LocateTest, WhereAChartIsPlaced) {
   files.AddDirectory("/srv/dos/pb/txtfiles");
   files.AddDirectory("/mnt/c/PB/TXTFILES");
-  files.AddDirectory("/d");
-  EXPECT_EQ(Chart("C:\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb").path,
-            std::filesystem::path("/srv/dos/pb/txtfiles/CONNBAR.ASC"));
-  EXPECT_EQ(Chart("C:\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb", {{"CONNBAR_DRIVE_C", "/mnt/c"}}).path,
-            std::filesystem::path("/mnt/c/PB/TXTFILES/CONNBAR.ASC"));
-  EXPECT_EQ(Chart("D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {{"CONNBAR_DRIVE_D", "/d"}}).path,
-            std::filesystem::path("/d/BBS/CONNBAR.ASC"));
-  // A mapping to no existing directory counts as none: the drive is inferred.
-  EXPECT_EQ(Chart("C:\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb", {{"CONNBAR_DRIVE_C", "/gone"}}).path,
-            std::filesystem::path("/srv/dos/pb/txtfiles/CONNBAR.ASC"));
-  const HostLocation unmapped = Chart("D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {{"CONNBAR_DRIVE_D", "/gone"}});
-  EXPECT_FALSE(unmapped.path);
-  EXPECT_EQ(unmapped.why_not, "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory");
-  EXPECT_FALSE(Chart("C:\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB").path);
-}
-
-TEST_F(LocateTest, ARootedChartDirWithoutADriveIsOnTheBoardsDrive) {
-  files.AddDirectory("/srv/dos/pb/txtfiles");
-  files.AddDirectory("/mnt/c/PB/TXTFILES");
-  const std::filesystem::path inferred("/srv/dos/pb/txtfiles/CONNBAR.ASC");
-  EXPECT_EQ(Chart("\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb").path, inferred);
-  // The mapped drive that holds the system directory.
   files.AddDirectory("/srv/dos/bbs");
-  EXPECT_EQ(Chart("\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/bbs",
-                  {{"CONNBAR_DRIVE_C", "/srv/dos"}, {"CONNBAR_DRIVE_D", "/mnt/c"}})
-                .path,
-            inferred);
-  // The drive of a DOS-path PROBOARD.
-  EXPECT_EQ(Chart("\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB", {{"CONNBAR_DRIVE_C", "/mnt/c"}}).path,
-            std::filesystem::path("/mnt/c/PB/TXTFILES/CONNBAR.ASC"));
-  const HostLocation unknown = Chart("\\BBS\\CONNBAR.ASC", "/srv/dos/pb");
-  EXPECT_FALSE(unknown.path);
-  EXPECT_NE(unknown.why_not.find("CONNBAR_DRIVE_"), std::string::npos);
+  files.AddDirectory("/srv/bbs/txt");
+  files.AddDirectory("/d");
+  files.AddDirectory("/home/sysop/dos/PB/TXTFILES");
+  files.AddDirectory("C:/PB/TXTFILES");
+  const std::string kUnmappedD = "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory";
+  const HostPathRules kWindows{.native_drive_letters = true};
+  const struct {
+    const char* what;
+    std::string chart, system_dir;
+    std::map<std::string, std::string> variables;
+    std::string expected;  // the host path, or why not
+    HostPathRules rules = {};
+  } cases[] = {
+      {"a drive inferred from PROBOARD", "C:\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb", {},
+       "/srv/dos/pb/txtfiles/CONNBAR.ASC"},
+      {"inferred without case, as names are found", "C:\\pb\\TxtFiles\\CONNBAR.ASC",
+       "/home/sysop/dos/PB", {}, "/home/sysop/dos/PB/TXTFILES/CONNBAR.ASC"},
+      {"a mapped drive", "C:\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb",
+       {{"CONNBAR_DRIVE_C", "/mnt/c"}}, "/mnt/c/PB/TXTFILES/CONNBAR.ASC"},
+      {"another mapped drive", "D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {{"CONNBAR_DRIVE_D", "/d"}},
+       "/d/BBS/CONNBAR.ASC"},
+      {"a mapping to no directory: the drive is inferred", "C:\\PB\\TXTFILES\\CONNBAR.ASC",
+       "/srv/dos/pb", {{"CONNBAR_DRIVE_C", "/gone"}}, "/srv/dos/pb/txtfiles/CONNBAR.ASC"},
+      {"a mapping to no directory, nothing inferred", "D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb",
+       {{"CONNBAR_DRIVE_D", "/gone"}}, "CONNBAR_DRIVE_D=/gone is no directory"},
+      {"an unmapped drive", "D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {}, kUnmappedD},
+      {"a DOS PROBOARD, its drive unmapped", "C:\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB", {},
+       "drive C: is not mapped; set CONNBAR_DRIVE_C to its host directory"},
+      {"rooted: the board's drive, inferred", "\\PB\\TXTFILES\\CONNBAR.ASC", "/srv/dos/pb", {},
+       "/srv/dos/pb/txtfiles/CONNBAR.ASC"},
+      {"rooted: the mapped drive that holds PROBOARD", "\\PB\\TXTFILES\\CONNBAR.ASC",
+       "/srv/dos/bbs", {{"CONNBAR_DRIVE_C", "/srv/dos"}, {"CONNBAR_DRIVE_D", "/mnt/c"}},
+       "/srv/dos/pb/txtfiles/CONNBAR.ASC"},
+      {"rooted: the deeper of two drives that hold PROBOARD", "\\PB\\TXTFILES\\CONNBAR.ASC",
+       "/srv/dos/bbs", {{"CONNBAR_DRIVE_C", "/srv"}, {"CONNBAR_DRIVE_E", "/srv/dos"}},
+       "/srv/dos/pb/txtfiles/CONNBAR.ASC"},
+      {"rooted: the drive of a DOS PROBOARD", "\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB",
+       {{"CONNBAR_DRIVE_C", "/mnt/c"}}, "/mnt/c/PB/TXTFILES/CONNBAR.ASC"},
+      {"rooted, the board's drive not known: the host's own path", "/srv/bbs/txt/CONNBAR.ASC",
+       "/srv/bbs/pb", {}, "/srv/bbs/txt/CONNBAR.ASC"},
+      {"rooted, the board's drive not known, DOS separators", "\\srv\\bbs\\txt\\CONNBAR.ASC",
+       "/srv/dos/pb", {}, "/srv/bbs/txt/CONNBAR.ASC"},
+      {"Windows: a drive is the host's own", "C:\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB",
+       {{"CONNBAR_DRIVE_C", "/mnt/c"}}, "C:/PB/TXTFILES/CONNBAR.ASC", kWindows},
+      {"Windows: rooted is on the current drive", "\\PB\\TXTFILES\\CONNBAR.ASC", "C:\\PB", {},
+       "C:/PB/TXTFILES/CONNBAR.ASC", kWindows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostLocation located =
+        LocateChart(c.chart, MakeBoardPaths(c.system_dir, Environment(c.variables), c.rules), files);
+    EXPECT_EQ(located.path ? located.path->generic_string() : located.why_not, c.expected);
+  }
 }
 
 TEST_F(LocateTest, ANetworkPathIsNoPlaceForCharts) {

@@ -13,9 +13,9 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-std::string ReadChartDirFrom(BoardFile& file, const std::string& where) {
+std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
   std::string chart_dir;
-  ReadRecordFile(file, kConfigRecordSize, where,
+  ReadRecordFile(file, kConfigRecordSize, name,
                  [&](const unsigned char* records, std::size_t count) {
                    chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
                  });
@@ -25,9 +25,10 @@ std::string ReadChartDirFrom(BoardFile& file, const std::string& where) {
 ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
                              FileSystem& files) {
   const std::string name = std::string(system_dir) + "\\config.pro";
-  Opened<BoardFile> opened = OpenBoardFileAt(name, paths, files);
+  BoardFileAt opened = OpenBoardFileAt(name, paths, files);
   if (!opened.file) return {"", std::move(opened.why_not)};
-  return {ReadChartDirFrom(*opened.file, "ReadChartDir " + name), std::nullopt};
+  if (opened.file->Size() == 0) return {"", "an empty file"};
+  return {ReadChartDirFrom(*opened.file, {"ReadChartDir " + name, opened.host_path}), std::nullopt};
 }
 
 }  // namespace connbar

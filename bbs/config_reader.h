@@ -8,6 +8,7 @@
 
 #include "base/file_system.h"
 #include "bbs/board_path.h"
+#include "bbs/record_file.h"
 
 namespace connbar {
 
@@ -23,16 +24,16 @@ std::string ChartDirOfRecord(const unsigned char* record);
 
 // The chart directory of a whole CONFIG.PRO: that of its last record, empty
 // when it holds none. A file that ends inside a record raises
-// RunError(kDiskReadError, where).
-std::string ReadChartDirFrom(BoardFile& file, const std::string& where);
+// RunError(kDiskReadError).
+std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name);
 
 struct ChartDirReading {
   std::string chart_dir;
-  std::optional<std::string> unopened;  // why CONFIG.PRO could not be opened
+  std::optional<std::string> unread;  // why CONFIG.PRO gave no chart directory
 };
 
 // The chart directory of SystemDir + "\config.pro"; empty when that file
-// cannot be opened, and then why.
+// cannot be opened or is empty, and then why.
 ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
                              FileSystem& files);
 

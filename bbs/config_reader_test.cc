@@ -41,31 +41,39 @@ TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
   EXPECT_EQ(Read().chart_dir, "ONE\\");
   files.AddFile("/board/CONFIG.PRO", ConfigRecord("ONE\\") + ConfigRecord("TWO\\"));
   EXPECT_EQ(Read().chart_dir, "TWO\\");
-  EXPECT_FALSE(Read().unopened);
+  EXPECT_FALSE(Read().unread);
 }
 
 TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesAnEmptyChartDir) {
   EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_EQ(Read().unopened, "No such file or directory");
+  EXPECT_EQ(Read().unread, "No such file or directory");
   files.AddFile("/board/config.pro", "");
   EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_FALSE(Read().unopened);
+  EXPECT_EQ(Read().unread, "an empty file");
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
   EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_EQ(Read().unopened, "not a regular file");
+  EXPECT_EQ(Read().unread, "not a regular file");
 }
 
 TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
   const std::string record = ConfigRecord("TXT\\");
-  for (const std::string& bytes : {record.substr(0, 1999), record + 'x', record + record.substr(0, 1)}) {
-    files.AddFile("/board/CONFIG.PRO", bytes);
+  const struct {
+    std::string bytes;
+    const char* detail;
+  } cases[] = {
+      {record.substr(0, 1999), "/board/CONFIG.PRO is 1999 bytes: its last record is cut short, 1999 bytes of 2000"},
+      {record + 'x', "/board/CONFIG.PRO is 2001 bytes: its last record is cut short, 1 byte of 2000"},
+  };
+  for (const auto& c : cases) {
+    files.AddFile("/board/CONFIG.PRO", c.bytes);
     try {
       Read();
-      ADD_FAILURE() << bytes.size() << " bytes read without an error";
+      ADD_FAILURE() << c.bytes.size() << " bytes read without an error";
     } catch (const RunError& error) {
       EXPECT_EQ(error.number(), 100);
       EXPECT_EQ(error.where(), "ReadChartDir /board\\config.pro");
+      EXPECT_EQ(error.detail(), c.detail);
     }
   }
 }

@@ -38,11 +38,11 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
 
 }  // namespace
 
-std::int64_t CountConnectLog(BoardFile& log, const std::string& where, CallStats& stats,
+std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress) {
   LaneCounts calls{};
   std::int64_t records_read = 0;
-  ReadRecordFile(log, kLogRecordSize, where, [&](const unsigned char* records, std::size_t count) {
+  ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
     CountBlock(records, count, calls);
     if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
     records_read += static_cast<std::int64_t>(count);
@@ -59,9 +59,10 @@ std::int64_t CountConnectLog(BoardFile& log, const std::string& where, CallStats
 LogScan ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
                        CallStats& stats, const ScanProgress& progress) {
   const std::string name = std::string(system_dir) + "\\binlog.pb";
-  Opened<BoardFile> opened = OpenBoardFileAt(name, paths, files);
+  BoardFileAt opened = OpenBoardFileAt(name, paths, files);
   if (!opened.file) return {0, std::move(opened.why_not)};
-  return {CountConnectLog(*opened.file, "ScanConnectLog " + name, stats, progress), std::nullopt};
+  return {CountConnectLog(*opened.file, {"ScanConnectLog " + name, opened.host_path}, stats, progress),
+          std::nullopt};
 }
 
 }  // namespace connbar

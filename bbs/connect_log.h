@@ -10,6 +10,7 @@
 
 #include "base/file_system.h"
 #include "bbs/board_path.h"
+#include "bbs/record_file.h"
 #include "stats/rate_table.h"
 
 namespace connbar {
@@ -27,8 +28,8 @@ using ScanProgress = std::function<void(std::int64_t records_read)>;
 // Counts every call of an open log into stats, each at the slot CallSlotOf
 // gives it, and the calls at each of stats.NamedOtherRates as well; closes
 // the log and returns the number of records read. A broken log raises
-// RunError(kDiskReadError, where).
-std::int64_t CountConnectLog(BoardFile& log, const std::string& where, CallStats& stats,
+// RunError(kDiskReadError).
+std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress);
 
 struct LogScan {

@@ -10,38 +10,61 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 256 * 1024;
 
-}  // namespace
+std::string Bytes(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
 
-void ReadRecordFile(BoardFile& file, std::size_t record_size, const std::string& where,
-                    const RecordBlockHandler& on_block) {
-  std::uint64_t unread = file.Size();
+RunError CutShort(const RecordFileName& name, std::uint64_t size, std::size_t record_size) {
+  const std::uint64_t part = size % record_size;
+  return RunError(kDiskReadError, name.where,
+                  name.host_path + " is " + Bytes(size) + ": its last record is cut short, " +
+                      Bytes(part) + " of " + std::to_string(record_size));
+}
+
+RunError Shrank(const RecordFileName& name, std::uint64_t size, std::optional<std::uint64_t> now) {
+  return RunError(kDiskReadError, name.where,
+                  name.host_path + " shrank from " + Bytes(size) +
+                      (now ? " to " + Bytes(*now) : "") + " while it was read");
+}
+
+// The whole records of the first `bytes` bytes of the file, block by block.
+void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
+                const RecordFileName& name, const RecordBlockHandler& on_block) {
+  std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
   const std::size_t block_records = static_cast<std::size_t>(std::clamp<std::uint64_t>(
-      (unread + record_size - 1) / record_size, 1, std::max<std::size_t>(1, kBlockBytes / record_size)));
+      unread / record_size, 1, std::max<std::size_t>(1, kBlockBytes / record_size)));
   const std::size_t block_size = block_records * record_size;
   const std::unique_ptr<unsigned char[]> block(new unsigned char[block_size]);
-  std::size_t filled = 0;  // bytes of the block read so far
-  for (;;) {
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(block_size - filled, unread));
-    const std::ptrdiff_t got =
-        wanted == 0 ? 0 : file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted);
-    if (got < 0) throw RunError(kDiskReadError, where);
-    filled += static_cast<std::size_t>(got);
-    unread -= static_cast<std::uint64_t>(got);
-    const bool at_end = got == 0;
-    if (filled == block_size || (at_end && filled >= record_size)) {
-      const std::size_t whole = filled / record_size;
-      on_block(block.get(), whole);
-      const std::size_t rest = filled - whole * record_size;
-      std::copy_n(block.get() + whole * record_size, rest, block.get());
-      filled = rest;
+  while (unread > 0) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block_size, unread));
+    std::size_t filled = 0;
+    while (filled < wanted) {
+      const std::ptrdiff_t got = file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
+      if (got < 0) throw RunError(kDiskReadError, name.where);
+      if (got == 0) throw Shrank(name, file.Size(), file.SizeNow());
+      filled += static_cast<std::size_t>(got);
     }
-    if (at_end) break;
+    on_block(block.get(), filled / record_size);
+    unread -= filled;
   }
-  if (filled != 0) throw RunError(kDiskReadError, where);
-  if (!file.Close()) throw RunError(kDiskReadError, where);
+}
+
+}  // namespace
+
+void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                    const RecordBlockHandler& on_block) {
+  const std::uint64_t size = file.Size();
+  const std::uint64_t whole = size - size % record_size;
+  ReadBlocks(file, whole, record_size, name, on_block);
+  // Looked at again: a board appending a call may have been seen with only
+  // part of its record written, and a log cut or rotated in place while it
+  // was read has given records that were never one log.
+  const std::optional<std::uint64_t> now = file.SizeNow();
+  if (now && *now < size) throw Shrank(name, size, now);
+  if (whole != size && (!now || *now < whole + record_size)) throw CutShort(name, size, record_size);
+  if (!file.Close()) throw RunError(kDiskReadError, name.where);
 }
 
 }  // namespace connbar

@@ -12,12 +12,22 @@ namespace connbar {
 // Called with each block of whole records, in file order.
 using RecordBlockHandler = std::function<void(const unsigned char* records, std::size_t count)>;
 
+// A board file as the error message and its note name it: the stage and the
+// board's name ("ScanConnectLog /srv/pb\binlog.pb"), and the host path.
+struct RecordFileName {
+  std::string where;
+  std::string host_path;
+};
+
 // Reads a board file of fixed-size records in blocks of whole records, so
 // memory stays the same whatever the size of the file, then closes it. The
 // file is read as it stood when it was opened: bytes appended while it is
-// read are not part of it. A file that ends inside a record, a failed read
-// and a failed close raise RunError(kDiskReadError, where).
-void ReadRecordFile(BoardFile& file, std::size_t record_size, const std::string& where,
+// read are not part of it, and a last record the board was still writing
+// when the file was opened counts no more when it has been written since.
+// A file that ends inside a record, one that shrinks while it is read, a
+// failed read and a failed close raise RunError(kDiskReadError), the first
+// two with a note that says what is wrong with the file.
+void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
                     const RecordBlockHandler& on_block);
 
 }  // namespace connbar

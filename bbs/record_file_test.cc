@@ -19,7 +19,7 @@ std::vector<std::int32_t> ReadRates(testing::FakeFileSystem& files, const std::s
   files.AddFile("/log", bytes);
   Opened<BoardFile> log = files.OpenBoardFile("/log");
   std::vector<std::int32_t> rates;
-  ReadRecordFile(*log.file, kLogRecordSize, "here", [&](const unsigned char* records, std::size_t n) {
+  ReadRecordFile(*log.file, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
   });
   return rates;
@@ -55,6 +55,9 @@ TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
     } catch (const RunError& error) {
       EXPECT_EQ(error.number(), 100);
       EXPECT_EQ(error.where(), "here");
+      EXPECT_TRUE(error.detail().starts_with("/log is " + std::to_string(bytes.size()) +
+                                             " bytes: its last record is cut short, "))
+          << error.detail();
     }
   }
 }
@@ -84,6 +87,35 @@ TEST(ReadRecordFileTest, TheFileIsReadAsItStoodWhenOpened) {
   const std::vector<std::int32_t> rates(2000, 9600);
   EXPECT_EQ(ReadRates(files, LogRecords(rates)), rates);
   EXPECT_GT(files.Bytes("/log").size(), rates.size() * 200);
+}
+
+TEST(ReadRecordFileTest, ALastRecordStillBeingAppendedCountsNotButBreaksNothing) {
+  // The size at open ends 50 bytes into the record of a call the board is
+  // logging; it has written the rest by the time the file is looked at again.
+  testing::FakeFileSystem files;
+  const std::string call = LogRecord(14400);
+  files.appended_on_read = call.substr(50);
+  EXPECT_EQ(ReadRates(files, LogRecords({2400, 9600}) + call.substr(0, 50)),
+            (std::vector<std::int32_t>{2400, 9600}));
+}
+
+TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
+  const std::string log = LogRecords({2400, 9600, 14400});
+  for (const int read : {2, 3}) {
+    SCOPED_TRACE(read);
+    testing::FakeFileSystem files;
+    files.read_piece = 200;
+    files.shrink_at_read = read;
+    files.shrunk_size = 200 * (read - 1);
+    try {
+      ReadRates(files, log);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), 100);
+      EXPECT_EQ(error.detail(), "/log shrank from 600 bytes to " + std::to_string(files.shrunk_size) +
+                                    " bytes while it was read");
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class BytesFile final : public connbar::BoardFile {
   BytesFile(const std::uint8_t* data, std::size_t size, std::size_t piece)
       : data_(data), size_(size), piece_(piece) {}
   std::uint64_t Size() const override { return size_; }
+  std::optional<std::uint64_t> SizeNow() override { return size_; }
   std::ptrdiff_t Read(char* buffer, std::size_t wanted) override {
     const std::size_t n = std::min({wanted, piece_, size_ - position_});
     std::memcpy(buffer, data_ + position_, n);
@@ -46,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BytesFile file(data, size, piece);
   try {
 #ifdef FUZZ_CONFIG
-    const std::string chart_dir = connbar::ReadChartDirFrom(file, "fuzz");
+    const std::string chart_dir = connbar::ReadChartDirFrom(file, {"fuzz", "fuzz"});
     if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
 #else
     connbar::CallStats stats;
     std::int64_t reported = 0;
     const std::int64_t records = connbar::CountConnectLog(
-        file, "fuzz", stats, [&](std::int64_t read) { reported = read; });
+        file, {"fuzz", "fuzz"}, stats, [&](std::int64_t read) { reported = read; });
     if (reported != records) std::abort();
     std::int64_t counted = stats.OtherCount + stats.LocalCount;
     for (const std::int64_t count : stats.RateCount) counted += count;

@@ -1,6 +1,7 @@
 #include "chart/ansi_chart.h"
 
 #include "base/number_text.h"
+#include "base/version.h"
 #include "chart/ansi_bar.h"
 #include "chart/ansi_sequences.h"
 
@@ -27,7 +28,7 @@ constexpr std::size_t kNormCountField = 5;
 constexpr std::size_t kColumnsBeforeBorder = 14;
 
 std::string Footer() {
-  return std::string(kCyan) + "CONNBAR Version 1.00" + kPlainCyan +
+  return std::string(kCyan) + "CONNBAR Version " + std::string(kVersion) + kPlainCyan +
          " - connect rates of this board's callers" + kReset + kToLineStart;
 }
 

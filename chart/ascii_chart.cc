@@ -1,6 +1,7 @@
 #include "chart/ascii_chart.h"
 
 #include "base/number_text.h"
+#include "base/version.h"
 
 namespace connbar {
 namespace {
@@ -18,7 +19,6 @@ constexpr char kListScale[] =
 constexpr char kMargin[] = "              ";  // 14 blanks before the box
 constexpr char kBoxHeading[] = "   Bps    %   ";
 constexpr char kRowSeparator[] = "              \xB3";
-constexpr char kFooter[] = "CONNBAR Version 1.00 - connect rates of this board's callers";
 
 // A caller's terminal may wrap at its 80th column: no line is longer than 79.
 constexpr std::size_t kWidestLine = 79;
@@ -82,7 +82,9 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
       AppendLine(out, kScale);
       break;
   }
-  out += kFooter;
+  out += "CONNBAR Version ";
+  out += kVersion;
+  out += " - connect rates of this board's callers";
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/cp437.h"
 #include "base/number_text.h"
 
 namespace connbar {
@@ -22,7 +23,7 @@ std::string BoxRun(char left, char tee, char right) {
 }
 
 ChartRow RateRow(std::size_t rate, const CallStats& stats) {
-  return {RateTable[rate].RateText, stats.RateCount[rate], stats.RateShare[rate]};
+  return {std::string(RateTable[rate].RateText), stats.RateCount[rate], stats.RateShare[rate]};
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data) {
     case ChartMode::List:
       for (const std::string& param : data.params) {
         const ListRate looked_up = LookupListRate(param, data.stats);
-        rows.push_back({param, looked_up.RateCount, looked_up.RateShare});
+        rows.push_back({BlankControlBytes(param), looked_up.RateCount, looked_up.RateShare});
       }
       break;
   }

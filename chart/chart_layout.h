@@ -33,10 +33,10 @@ struct ChartData {
   const std::vector<std::string>& params;
 };
 
-// One row of a chart: its rate's RateText or its List parameter, and the
-// count and share it shows.
+// One row of a chart: its rate's RateText or its List parameter (control
+// bytes blanked), and the count and share it shows.
 struct ChartRow {
-  std::string_view text;
+  std::string text;
   std::int64_t count = 0;
   double share = 0.0;
 };

@@ -22,6 +22,11 @@ class PosixBoardFile final : public BoardFile {
   ~PosixBoardFile() override { Close(); }
 
   std::uint64_t Size() const override { return size_; }
+  std::optional<std::uint64_t> SizeNow() override {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+  }
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     for (;;) {
@@ -146,7 +151,7 @@ class PosixFileSystem final : public FileSystem {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
   }
 
-  bool NativeDriveLetters() const override { return false; }
+  HostPathRules Rules() const override { return {.native_drive_letters = false}; }
 };
 
 }  // namespace

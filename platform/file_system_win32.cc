@@ -34,6 +34,11 @@ class WindowsBoardFile final : public BoardFile {
   ~WindowsBoardFile() override { Close(); }
 
   std::uint64_t Size() const override { return size_; }
+  std::optional<std::uint64_t> SizeNow() override {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle_, &size)) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     DWORD got = 0;
@@ -146,7 +151,7 @@ class WindowsFileSystem final : public FileSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  bool NativeDriveLetters() const override { return true; }
+  HostPathRules Rules() const override { return {.native_drive_letters = true}; }
 };
 
 }  // namespace

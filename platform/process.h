@@ -17,6 +17,9 @@ std::optional<std::string> EnvironmentVariable(const std::string& name);
 // This process's number.
 long ProcessId();
 
+// Whether the system's own commands take DOS-style options ("/?"): Windows.
+bool DosStyleOptions();
+
 }  // namespace connbar
 
 #endif  // CONNBAR_PLATFORM_PROCESS_H_

@@ -34,4 +34,6 @@ namespace connbar {
 
 long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
+bool DosStyleOptions() { return true; }
+
 }  // namespace connbar

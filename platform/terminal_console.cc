@@ -33,19 +33,25 @@ class TerminalConsole final : public Console {
     if (coloured_) writer_.output(kTerminalColourReset);
   }
 
-  void Clear() override { writer_.Put("\x1B[H\x1B[2J"); }
-  void Write(std::string_view text) override { writer_.Text(text); }
-  void EndLine() override { writer_.Put(writer_.style.line_end); }
+  void Clear() override {
+    writer_.Put("\x1B[H\x1B[2J");
+    row_open_ = false;
+  }
+  void Write(std::string_view text) override { Text(text); }
+  void EndLine() override {
+    writer_.Put(writer_.style.line_end);
+    row_open_ = false;
+  }
 
   bool PlacesText() const override { return true; }
   void WriteAt(ScreenPosition position, std::string_view text) override {
     writer_.Put("\x1B[" + std::to_string(position.row) + ";" + std::to_string(position.column) + "H");
-    writer_.Text(text);
+    Text(text);
   }
   void MarkPlace() override { writer_.Put("\x1B" "7"); }
   void WriteAtMark(std::string_view text) override {
     writer_.Put("\x1B" "8");
-    writer_.Text(text);
+    Text(text);
   }
 
   void Finish() override {
@@ -54,7 +60,19 @@ class TerminalConsole final : public Console {
     coloured_ = false;
   }
 
+  void Abandon() override {
+    if (row_open_) writer_.output(writer_.style.line_end);
+    row_open_ = false;
+    if (coloured_) writer_.output(kTerminalColourReset);
+    coloured_ = false;
+  }
+
  private:
+  void Text(std::string_view text) {
+    writer_.Text(text);
+    row_open_ = row_open_ || !text.empty();
+  }
+
   void ApplyColour(Colour colour, Blink blink) override {
     if (!writer_.style.colour) return;
     const int pc = static_cast<int>(colour);
@@ -66,6 +84,7 @@ class TerminalConsole final : public Console {
 
   ConsoleWriter writer_;
   bool coloured_ = false;
+  bool row_open_ = false;  // text stands on the row since its last line end
 };
 
 class PlainConsole final : public Console {
@@ -80,6 +99,8 @@ class PlainConsole final : public Console {
   void MarkPlace() override {}
   void WriteAtMark(std::string_view) override {}
   void Finish() override {}
+  // The error stream is no part of this output: nothing to end.
+  void Abandon() override {}
 
  private:
   void ApplyColour(Colour, Blink) override {}

@@ -21,9 +21,10 @@ struct ConsoleStyle {
   std::string_view line_end = "\n";
 };
 
-// The sequence that gives a terminal its own colour and no blink again;
+// The sequence that gives a terminal its own colour, normal intensity (the
+// bright colours are bold on the Linux console) and no blink again;
 // the background is never changed.
-inline constexpr std::string_view kTerminalColourReset = "\x1B[39;25m";
+inline constexpr std::string_view kTerminalColourReset = "\x1B[22;39;25m";
 
 // A terminal: ANSI sequences for clear, colour and cursor placement.
 std::unique_ptr<Console> MakeTerminalConsole(ConsoleOutput output, ConsoleStyle style);

@@ -52,13 +52,13 @@ TEST(TerminalConsoleTest, SequencesForClearColourAndCursor) {
             "\n"
             "\x1B[4;27H    3"
             "\x1B" "7\x1B" "8 12"
-            "\x1B[39;25m");  // the terminal's own colour again at the end, and once only
+            "\x1B[22;39;25m");  // the terminal's own colour again at the end, and once only
 }
 
 TEST(TerminalConsoleTest, AStoppedRunStillGivesTheColourBack) {
   Screen screen;
   MakeTerminalConsole(screen.Output(), Style(true, true))->SetColour(Colour::kYellow, Blink::kOn);
-  EXPECT_EQ(screen.bytes, "\x1B[5;93m\x1B[39;25m");
+  EXPECT_EQ(screen.bytes, "\x1B[5;93m\x1B[22;39;25m");
 }
 
 TEST(TerminalConsoleTest, TextFromOutsidePassesTheGate) {

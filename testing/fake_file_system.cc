@@ -16,9 +16,12 @@ class FakeBoardFile final : public BoardFile {
       : files_(files), bytes_(bytes), size_(bytes.size()) {}
 
   std::uint64_t Size() const override { return size_; }
+  std::optional<std::uint64_t> SizeNow() override { return bytes_.size(); }
 
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     if (++files_.reads == files_.fail_read) return -1;
+    if (files_.reads == files_.shrink_at_read) bytes_.resize(files_.shrunk_size);
+    if (position_ > bytes_.size()) return 0;
     const std::size_t n = std::min({size, files_.read_piece, bytes_.size() - position_});
     bytes_.copy(buffer, n, position_);
     position_ += n;
@@ -116,6 +119,12 @@ std::optional<std::filesystem::path> FakeFileSystem::FindEntry(const std::filesy
     }
   }
   return std::nullopt;
+}
+
+std::filesystem::path FakeFileSystem::HostPath(std::string_view text) {
+  std::string path(text);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 bool FakeFileSystem::IsDirectory(const std::filesystem::path& path) {

@@ -29,10 +29,13 @@ class FakeFileSystem final : public FileSystem {
 
   std::map<std::string, Entry> entries;
   std::vector<std::string> log;  // "open P", "create P", "commit P", "discard P"
+  HostPathRules rules;           // POSIX rules unless a test switches them
   int fail_read = 0;             // read number N (from 1) of any board file fails
   std::size_t read_piece = 1 << 20;  // the most bytes one read gives
   bool fail_board_close = false;
   std::string appended_on_read;  // appended to a board file at each of its reads
+  int shrink_at_read = 0;        // before read number N (from 1), the file is cut...
+  std::size_t shrunk_size = 0;   // ...to this many bytes
   int fail_write = 0;            // write number N (from 1) to any chart fails
   bool fail_commit = false;
   int reads = 0;
@@ -43,9 +46,10 @@ class FakeFileSystem final : public FileSystem {
   Opened<ChartFile> CreateChart(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
                                                  std::string_view name) override;
-  std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
+  // Backslashes as slashes, so that the Windows rules ("C:\\") name keys too.
+  std::filesystem::path HostPath(std::string_view text) override;
   bool IsDirectory(const std::filesystem::path& path) override;
-  bool NativeDriveLetters() const override { return false; }
+  HostPathRules Rules() const override { return rules; }
 };
 
 }  // namespace connbar::testing

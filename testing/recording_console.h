@@ -1,6 +1,7 @@
 #ifndef CONNBAR_TESTING_RECORDING_CONSOLE_H_
 #define CONNBAR_TESTING_RECORDING_CONSOLE_H_
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,8 @@ namespace connbar::testing {
 // A console that records what it is told, one entry per call, in a form a
 // test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
 // end, "[4,27]" text placed at row 4, column 27, "[mark]" and "[at mark]",
-// "[finish]", and text as it is. Call number fail_call (counting from 1)
-// fails as a console on a closed pipe does.
+// "[finish]", "[abandon]", and text as it is. Call number fail_call (counting from 1)
+// fails as a console on a closed pipe does, or with failure when one is set.
 class RecordingConsole final : public Console {
  public:
   explicit RecordingConsole(bool places_text = true, int fail_call = 0)
@@ -30,16 +31,22 @@ class RecordingConsole final : public Console {
   void MarkPlace() override { Record("[mark]"); }
   void WriteAtMark(std::string_view text) override { Record("[at mark]" + std::string(text)); }
   void Finish() override { Record("[finish]"); }
+  // Never fails, as a real console's does not.
+  void Abandon() override { log += "[abandon]"; }
 
   std::string log;
   int calls = 0;
+  std::exception_ptr failure;  // what call fail_call throws instead of RunError
 
  private:
   void ApplyColour(Colour colour, Blink blink) override {
     Record("[" + std::to_string(static_cast<int>(colour)) + (blink == Blink::kOn ? " blink]" : "]"));
   }
   void Record(std::string_view entry) {
-    if (++calls == fail_call_) throw RunError(kDeviceWriteFault, "console output");
+    if (++calls == fail_call_) {
+      if (failure) std::rethrow_exception(failure);
+      throw RunError(kDeviceWriteFault, "console output");
+    }
     log += entry;
   }
 

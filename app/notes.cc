@@ -1,0 +1,18 @@
+#include "app/notes.h"
+
+namespace connbar {
+
+void Notes::Problem(const std::string& note) {
+  problem_ = true;
+  Hint(note);
+}
+
+void Notes::Hint(const std::string& note) { lines_.push_back("connbar: " + note); }
+
+void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
+  for (const std::string& line : lines_) error_lines(line);
+}
+
+int Notes::ExitCode() const { return problem_ ? kIncompleteRun : 0; }
+
+}  // namespace connbar

@@ -1,0 +1,34 @@
+#ifndef CONNBAR_APP_NOTES_H_
+#define CONNBAR_APP_NOTES_H_
+
+#include <string>
+#include <vector>
+
+#include "base/environment.h"
+
+namespace connbar {
+
+// The "connbar: " lines of a run, written on the error stream at its end so
+// that a job run unwatched (cron mails them, the journal keeps them) knows
+// what went wrong. A problem (a board file not read, a bulletin not
+// written) makes the exit code 1; a hint about the command line does not.
+class Notes {
+ public:
+  void Problem(const std::string& note);
+  void Hint(const std::string& note);
+
+  void WriteTo(const ErrorLineWriter& error_lines) const;
+  // 1 when a problem was noted, else 0.
+  int ExitCode() const;
+
+ private:
+  std::vector<std::string> lines_;
+  bool problem_ = false;
+};
+
+// The exit code of a run that completed but did not do all it was asked.
+inline constexpr int kIncompleteRun = 1;
+
+}  // namespace connbar
+
+#endif  // CONNBAR_APP_NOTES_H_
