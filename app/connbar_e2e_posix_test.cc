@@ -573,7 +573,8 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   ASSERT_NE(last, std::string::npos);
   std::istringstream parameters(shown.substr(last + 2, shown.find('m', last) - last - 2));
   for (std::string parameter; std::getline(parameters, parameter, ';');) {
-    EXPECT_TRUE(parameter == "0" || parameter == "39" || parameter == "49" || parameter == "25")
+    EXPECT_TRUE(parameter == "0" || parameter == "22" || parameter == "39" || parameter == "49" ||
+                parameter == "25")
         << EscapeBytes(shown.substr(last, prompt - last));
   }
   EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{});

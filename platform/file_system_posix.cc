@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/temporary_charts.h"
 #include "platform/write_all_posix.h"
 
 namespace connbar {
@@ -48,9 +49,9 @@ class PosixBoardFile final : public BoardFile {
 
 class PosixChartFile final : public ChartFile {
  public:
-  PosixChartFile(std::filesystem::path target, std::filesystem::path temporary, int fd)
-      : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd),
-        slot_(RememberTemporaryChart(temporary_)) {}
+  PosixChartFile(std::filesystem::path target, TemporaryChart temporary, int fd)
+      : target_(std::move(target)), temporary_(std::move(temporary.path)), fd_(fd),
+        slot_(temporary.slot) {}
 
   ~PosixChartFile() override {
     if (fd_ >= 0) ::close(fd_);
@@ -112,11 +113,18 @@ class PosixFileSystem final : public FileSystem {
     if (exists && ::access(path.c_str(), W_OK) != 0) return {nullptr, LastError()};
 
     const std::filesystem::path directory = path.parent_path();
-    RemoveStaleTemporaryCharts(directory);
-    const std::filesystem::path temporary = directory / TemporaryChartName();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return {nullptr, LastError()};
-    auto chart = std::make_unique<PosixChartFile>(path, temporary, fd);
+    int fd = -1;
+    std::string why_not;
+    const std::optional<TemporaryChart> temporary =
+        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) {
+          fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (fd >= 0) return TemporaryCreation::kCreated;
+          why_not = LastError();
+          return errno == EEXIST ? TemporaryCreation::kNameTaken : TemporaryCreation::kFailed;
+        });
+    if (!temporary) return {nullptr, why_not};
+    auto chart = std::make_unique<PosixChartFile>(path, *temporary, fd);
+    sweep_.Once(directory, temporary->path);
     // The board's own user must still read and replace the bulletin.
     if (::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0) return {nullptr, LastError()};
     if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -152,6 +160,9 @@ class PosixFileSystem final : public FileSystem {
   }
 
   HostPathRules Rules() const override { return {.native_drive_letters = false}; }
+
+ private:
+  StaleTemporarySweep sweep_;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_file_system.h"
+#include "platform/interruption.h"
+#include "platform/temporary_charts.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -99,17 +101,48 @@ TEST_F(HostFileSystemTest, WhatIsNoRegularFileIsNeverWrittenIntoOrThrough) {
   EXPECT_EQ(testing::ReadFile(root / "target"), "root's own");
 }
 
-TEST_F(HostFileSystemTest, StaleTemporaryChartsAreRemoved) {
-  const std::filesystem::path stale = root / ".connbar-1-1.tmp";
-  const std::filesystem::path fresh = root / ".connbar-2-1.tmp";
-  testing::WriteFile(stale, "killed run");
-  testing::WriteFile(fresh, "running run");
-  testing::WriteFile(root / "keep.tmp", "");
-  std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() -
-                                              std::chrono::hours(2));
-  RemoveStaleTemporaryCharts(root.path());
-  EXPECT_EQ(testing::FileNames(root.path()), (std::set<std::string>{".connbar-2-1.tmp", "keep.tmp"}));
-  EXPECT_NE(TemporaryChartName(), TemporaryChartName());
+// A temporary is stale a day after it was last written, by the clock of the
+// folder's own file system; only names of ours are ever removed.
+TEST_F(HostFileSystemTest, OnlyStaleTemporaryChartsAreRemoved) {
+  const auto written = [&](const std::string& name, std::chrono::hours age) {
+    testing::WriteFile(root / name, "");
+    std::filesystem::last_write_time(root / name, std::filesystem::file_time_type::clock::now() - age);
+  };
+  written(".connbar-1-killed.tmp", std::chrono::hours(25));
+  written(".connbar-1-othernode.tmp", std::chrono::hours(2));
+  written("keep.tmp", std::chrono::hours(48));
+  written(".connbar-notes.txt", std::chrono::hours(48));
+  written(".connbar-9-fresh.tmp", std::chrono::hours(0));
+  RemoveStaleTemporaryCharts(root.path(), root / ".connbar-9-fresh.tmp");
+  EXPECT_EQ(testing::FileNames(root.path()),
+            (std::set<std::string>{".connbar-1-othernode.tmp", "keep.tmp", ".connbar-notes.txt",
+                                   ".connbar-9-fresh.tmp"}));
+}
+
+TEST(TemporaryChartNameTest, ProcessIdAndARandomPart) {
+  const std::string name = TemporaryChartName();
+  EXPECT_TRUE(name.starts_with(".connbar-" + std::to_string(::getpid()) + "-")) << name;
+  EXPECT_EQ(name.size(), (".connbar-" + std::to_string(::getpid()) + "-").size() + 16 + 4) << name;
+  EXPECT_TRUE(IsTemporaryChartName(name));
+  EXPECT_NE(name, TemporaryChartName());
+}
+
+// A name another node holds is passed over, and the registration of a name
+// whose file was never made is given up.
+TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
+  testing::TempDir root;
+  int calls = 0;
+  const std::optional<TemporaryChart> made =
+      CreateTemporaryChart(root.path(), [&](const std::filesystem::path& path) {
+        if (++calls < 3) return TemporaryCreation::kNameTaken;
+        testing::WriteFile(path, "");
+        return TemporaryCreation::kCreated;
+      });
+  ASSERT_TRUE(made);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(std::filesystem::exists(made->path));
+  ForgetTemporaryChart(made->slot);
+  EXPECT_FALSE(CreateTemporaryChart(root.path(), [](auto&) { return TemporaryCreation::kFailed; }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/temporary_charts.h"
 
 namespace connbar {
 namespace {
@@ -60,9 +61,9 @@ class WindowsBoardFile final : public BoardFile {
 
 class WindowsChartFile final : public ChartFile {
  public:
-  WindowsChartFile(std::filesystem::path target, std::filesystem::path temporary, HANDLE handle)
-      : target_(std::move(target)), temporary_(std::move(temporary)), handle_(handle),
-        slot_(RememberTemporaryChart(temporary_)) {}
+  WindowsChartFile(std::filesystem::path target, TemporaryChart temporary, HANDLE handle)
+      : target_(std::move(target)), temporary_(std::move(temporary.path)), handle_(handle),
+        slot_(temporary.slot) {}
 
   ~WindowsChartFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
@@ -124,16 +125,22 @@ class WindowsFileSystem final : public FileSystem {
       if (attributes & FILE_ATTRIBUTE_READONLY) return {nullptr, "read-only"};
     }
     const std::filesystem::path directory = path.parent_path();
-    RemoveStaleTemporaryCharts(directory);
-    const std::filesystem::path temporary = directory / TemporaryChartName();
-    const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {nullptr, LastError()};
-    if (::GetFileType(handle) != FILE_TYPE_DISK) {
-      ::CloseHandle(handle);
-      return {nullptr, "not a regular file"};
-    }
-    return {std::make_unique<WindowsChartFile>(path, temporary, handle), ""};
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::string why_not;
+    const std::optional<TemporaryChart> temporary =
+        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) {
+          handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+          if (handle != INVALID_HANDLE_VALUE) return TemporaryCreation::kCreated;
+          const bool taken = ::GetLastError() == ERROR_FILE_EXISTS;
+          why_not = LastError();
+          return taken ? TemporaryCreation::kNameTaken : TemporaryCreation::kFailed;
+        });
+    if (!temporary) return {nullptr, why_not};
+    auto chart = std::make_unique<WindowsChartFile>(path, *temporary, handle);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return {nullptr, "not a regular file"};
+    sweep_.Once(directory, temporary->path);
+    return {std::move(chart), ""};
   }
 
   // Windows matches names without case itself.
@@ -152,6 +159,9 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   HostPathRules Rules() const override { return {.native_drive_letters = true}; }
+
+ private:
+  StaleTemporarySweep sweep_;
 };
 
 }  // namespace

@@ -10,17 +10,10 @@
 namespace connbar {
 
 // The files of this machine. A chart is written to a temporary file in the
-// chart's own folder, ".connbar-PID-N.tmp", and renamed over the bulletin
-// once every byte is on the disk; one left by a run that was killed outright
-// is removed by the next run that writes a chart there, an hour later.
+// chart's own folder, ".connbar-PID-RANDOM.tmp", and renamed over the
+// bulletin once every byte is on the disk; one left by a run that was killed
+// outright is removed by a run that writes a chart there a day later.
 std::unique_ptr<FileSystem> MakeHostFileSystem();
-
-// The name of a temporary chart of this process, never the same twice, with
-// an extension no board takes for a bulletin, also in an 8.3 view.
-std::string TemporaryChartName();
-
-// Removes the temporary charts in directory that are an hour old or older.
-void RemoveStaleTemporaryCharts(const std::filesystem::path& directory);
 
 }  // namespace connbar
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ struct TemporarySlot {
   char path[kLongestPath + 1] = {};
 };
 
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 TemporarySlot g_temporaries[kSlots];
 char g_restore[32] = {};
 volatile sig_atomic_t g_restore_size = 0;
@@ -27,9 +30,13 @@ extern "C" void OnInterruption(int signal_number) {
   for (TemporarySlot& slot : g_temporaries) {
     if (slot.used) ::unlink(slot.path);
   }
-  if (g_restore_size > 0) {
+  // Written without waiting: a console nobody reads (a full pipe, a
+  // terminal stopped by Ctrl-S) must not keep the run from ending.
+  const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+  if (g_restore_size > 0 && flags >= 0 && ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0) {
     [[maybe_unused]] const ssize_t written =
         ::write(STDOUT_FILENO, g_restore, static_cast<std::size_t>(g_restore_size));
+    ::fcntl(STDOUT_FILENO, F_SETFL, flags);
   }
   // The handler was installed to run once: the signal, raised again, now
   // ends the process as the shell expects.
@@ -38,20 +45,40 @@ extern "C" void OnInterruption(int signal_number) {
 
 }  // namespace
 
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal_number : kHandledSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
 void InstallInterruptionHandlers() {
+  // A file-size limit (ulimit -f, a quota) then fails the write with EFBIG,
+  // which ends the run as a full disk does, the old bulletin kept.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = OnInterruption;
   action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaddset(&action.sa_mask, signal_number);
-  }
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  action.sa_mask = HandledSignals();
+  for (const int signal_number : kHandledSignals) {
     struct sigaction previous {};
     // A signal the shell has us ignore (nohup, a background job) stays ignored.
     if (::sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
     ::sigaction(signal_number, &action, nullptr);
   }
+}
+
+void WithInterruptionsHeld(const std::function<void()>& step) {
+  const sigset_t held = HandledSignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &held, &before);
+  try {
+    step();
+  } catch (...) {
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    throw;
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SetTerminalRestore(std::string_view bytes) {

@@ -57,6 +57,11 @@ void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode) {
   g_console = console;
 }
 
+// The handler runs on a thread of its own and cannot be held back: a name
+// is registered before its file is made, and removing one never made does
+// no harm.
+void WithInterruptionsHeld(const std::function<void()>& step) { step(); }
+
 int RememberTemporaryChart(const std::filesystem::path& path) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (g_temporaries[slot].used) continue;

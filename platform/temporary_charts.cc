@@ -1,8 +1,11 @@
-#include <atomic>
+#include "platform/temporary_charts.h"
+
 #include <chrono>
+#include <cstdio>
+#include <random>
 #include <system_error>
 
-#include "platform/host_file_system.h"
+#include "platform/interruption.h"
 #include "platform/process.h"
 
 namespace connbar {
@@ -10,22 +13,61 @@ namespace {
 
 constexpr char kPrefix[] = ".connbar-";
 constexpr char kExtension[] = ".tmp";
-constexpr auto kStaleAge = std::chrono::hours(1);
+// Older than any run: a day, whatever the clocks of the nodes say.
+constexpr auto kStaleAge = std::chrono::hours(24);
+// A name taken this often in a row is no collision but a folder that refuses.
+constexpr int kNameAttempts = 16;
+
+std::string RandomPart() {
+  static std::random_device source;
+  const std::uint64_t bits = (std::uint64_t{source()} << 32) | source();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+  return text;
+}
 
 }  // namespace
 
 std::string TemporaryChartName() {
-  static std::atomic<int> made{0};
-  return kPrefix + std::to_string(ProcessId()) + "-" + std::to_string(++made) + kExtension;
+  return kPrefix + std::to_string(ProcessId()) + "-" + RandomPart() + kExtension;
 }
 
-void RemoveStaleTemporaryCharts(const std::filesystem::path& directory) {
+bool IsTemporaryChartName(const std::string& name) {
+  return name.starts_with(kPrefix) && name.ends_with(kExtension);
+}
+
+std::optional<TemporaryChart> CreateTemporaryChart(
+    const std::filesystem::path& directory,
+    const std::function<TemporaryCreation(const std::filesystem::path&)>& create) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path path = directory / TemporaryChartName();
+    TemporaryCreation result = TemporaryCreation::kFailed;
+    int slot = -1;
+    WithInterruptionsHeld([&] {
+      slot = RememberTemporaryChart(path);
+      result = create(path);
+      if (result != TemporaryCreation::kCreated) ForgetTemporaryChart(slot);
+    });
+    if (result == TemporaryCreation::kCreated) return TemporaryChart{path, slot};
+    if (result == TemporaryCreation::kFailed) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void StaleTemporarySweep::Once(const std::filesystem::path& directory,
+                               const std::filesystem::path& fresh) {
+  if (swept_.insert(directory).second) RemoveStaleTemporaryCharts(directory, fresh);
+}
+
+void RemoveStaleTemporaryCharts(const std::filesystem::path& directory,
+                                const std::filesystem::path& fresh) {
   std::error_code error;
-  const auto now = std::filesystem::file_time_type::clock::now();
+  const auto now = std::filesystem::last_write_time(fresh, error);
+  if (error) return;
   for (std::filesystem::directory_iterator it(directory.empty() ? "." : directory, error), end;
        !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) continue;
+    if (!IsTemporaryChartName(it->path().filename().string())) continue;
+    if (it->path().filename() == fresh.filename()) continue;
     std::error_code ignored;
     const auto written = std::filesystem::last_write_time(it->path(), ignored);
     if (!ignored && now - written >= kStaleAge) std::filesystem::remove(it->path(), ignored);

@@ -14,8 +14,8 @@ bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
 
 StartedRun::StartedRun(const RunOptions& options)
     : options_(options), capture_(std::make_unique<TempDir>()) {
-  std::vector<std::string> argv;
-  if (options.faketime) argv = {"/usr/bin/faketime", *options.faketime};
+  std::vector<std::string> argv = options.wrapper;
+  if (options.faketime) argv.insert(argv.end(), {"/usr/bin/faketime", *options.faketime});
   argv.push_back(CONNBAR_BINARY);
   argv.insert(argv.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envp;
@@ -24,9 +24,18 @@ StartedRun::StartedRun(const RunOptions& options)
   const std::string out_path =
       options.stdout_path ? options.stdout_path->string() : (*capture_ / "out").string();
   const std::string err_path = (*capture_ / "err").string();
-  const bool piped = options.stdout_to_closed_pipe || options.stdout_lines_read >= 0;
+  const bool piped = options.stdout_to_closed_pipe || options.stdout_lines_read >= 0 ||
+                     options.stdout_to_full_pipe;
   int pipe_ends[2] = {-1, -1};
   if (piped && ::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  if (options.stdout_to_full_pipe) {
+    const int flags = ::fcntl(pipe_ends[1], F_GETFL);
+    ::fcntl(pipe_ends[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    while (::write(pipe_ends[1], filler.data(), filler.size()) > 0) {
+    }
+    ::fcntl(pipe_ends[1], F_SETFL, flags);
+  }
   if (options.stdout_to_closed_pipe) {
     ::close(pipe_ends[0]);
     pipe_ends[0] = -1;
@@ -48,8 +57,6 @@ StartedRun::StartedRun(const RunOptions& options)
     ::dup2(err, 2);
     if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
     if (options.file_size_limit >= 0) {
-      // A write past the limit then fails as on a full disk, not by signal.
-      ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                          static_cast<rlim_t>(options.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -64,10 +71,40 @@ StartedRun::StartedRun(const RunOptions& options)
 
 StartedRun::~StartedRun() {
   if (pipe_read_ >= 0) ::close(pipe_read_);
-  if (pid_ > 0) {
+  if (pid_ > 0 && !status_) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
+}
+
+pid_t StartedRun::ConnbarPid() const {
+  if (options_.wrapper.empty()) return pid_;
+  // The wrapper's child, once it has started it.
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    std::string children;
+    try {
+      children = ReadFile("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+    } catch (const std::runtime_error&) {
+      return -1;  // the wrapper has ended
+    }
+    if (!children.empty()) return static_cast<pid_t>(std::stol(children));
+    ::usleep(10'000);
+  }
+  return -1;
+}
+
+bool StartedRun::EndsWithin(std::chrono::milliseconds time) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (!status_) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = status;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(5'000);
+  }
+  return true;
 }
 
 RunResult StartedRun::Wait() {
@@ -83,12 +120,12 @@ RunResult StartedRun::Wait() {
     ::close(pipe_read_);
     pipe_read_ = -1;
   }
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
+  int status = status_.value_or(0);
+  if (!status_) ::waitpid(pid_, &status, 0);
   pid_ = -1;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   const bool captured = !options_.stdout_path && !options_.stdout_to_closed_pipe &&
-                        options_.stdout_lines_read < 0;
+                        options_.stdout_lines_read < 0 && !options_.stdout_to_full_pipe;
   if (captured) result.out = ReadFile(*capture_ / "out");
   result.err = ReadFile(*capture_ / "err");
   return result;

@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "testing/test_util.h"
 
@@ -19,6 +21,10 @@ class StartedRun {
   StartedRun& operator=(const StartedRun&) = delete;
 
   pid_t pid() const { return pid_; }
+  // The process of connbar itself: the run's, or the child of its wrapper.
+  pid_t ConnbarPid() const;
+  // Whether the run ends within the time given.
+  bool EndsWithin(std::chrono::milliseconds time);
   // Waits for the run to end; a run ended by a signal has exit code 128 + its number.
   RunResult Wait();
 
@@ -27,6 +33,7 @@ class StartedRun {
   std::unique_ptr<TempDir> capture_;
   int pipe_read_ = -1;
   pid_t pid_ = -1;
+  std::optional<int> status_;  // once the run has ended
 };
 
 }  // namespace connbar::testing

@@ -75,6 +75,8 @@ struct RunOptions {
   bool stdout_to_closed_pipe = false;  // stdout a pipe whose reader has gone
   int stdout_lines_read = -1;  // stdout a pipe whose reader goes after this many lines
   long file_size_limit = -1;   // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
+  bool stdout_to_full_pipe = false;  // stdout a pipe already full that nobody reads
+  std::vector<std::string> wrapper;  // a program the run goes through: strace, unshare
 };
 
 // The built binary, run with exactly the given environment.

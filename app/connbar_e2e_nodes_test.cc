@@ -1,0 +1,159 @@
+// End-to-end runs of what only the OS shows about temporary charts:
+// signals at the moment a chart is being put in place, a console nobody
+// reads, a rename that fails, file-size limits, nodes that share a process
+// id or run their clocks ahead. Each moment is brought about by the OS's
+// own means (strace delays or fails one system call), never by chance.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "testing/e2e_fixture.h"
+#include "testing/run_binary_posix.h"
+
+namespace connbar {
+namespace {
+
+using namespace connbar::testing;
+using namespace std::chrono_literals;
+
+bool Runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// strace that can trace here (a container may forbid it).
+bool HaveStrace() { return Runs("strace -f -qq -e trace=none true"); }
+
+#define CONNBAR_NEED(tool, have, why)                                                   \
+  do {                                                                                  \
+    if (!(have)) GTEST_SKIP() << tool " cannot run here: this test " why;             \
+  } while (false)
+
+class TemporaryChartRun : public ConnbarRun {
+ protected:
+  void SetUp() override {
+    ConnbarRun::SetUp();
+    WriteBoard(LogRecords(kSixCalls));
+    WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
+    WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
+  }
+
+  std::set<std::string> Temporaries() const {
+    std::set<std::string> names;
+    for (const std::string& name : FileNames(board / "charts")) {
+      if (name.starts_with(".connbar-")) names.insert(name);
+    }
+    return names;
+  }
+
+  void ExpectOldBulletinsAndNoTemporary() const {
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "old ascii");
+    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "old ansi");
+    EXPECT_EQ(Temporaries(), std::set<std::string>{});
+  }
+};
+
+// The first chart's fsync is held up for seconds: its temporary stands
+// written in the folder, and the signal comes then.
+TEST_F(TemporaryChartRun, ASignalWhileAChartIsPutInPlaceLeavesNoTemporary) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    RunOptions options = Options({"ALL"});
+    options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
+                       "-e", "inject=fsync:delay_enter=1000000:when=1"};
+    StartedRun run(options);
+    for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
+    ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
+    ASSERT_EQ(::kill(run.ConnbarPid(), signal_number), 0);
+    const RunResult result = run.Wait();
+    EXPECT_EQ(result.exit_code, 128 + signal_number);
+    ExpectOldBulletinsAndNoTemporary();
+  }
+}
+
+TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
+  CONNBAR_NEED("strace", HaveStrace(), "fails one system call");
+  RunOptions options = Options({"ALL"});
+  options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                     "trace=rename,renameat,renameat2", "-e",
+                     "inject=rename,renameat,renameat2:error=EIO"};
+  const RunResult result = RunConnbarBinary(options);
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  ExpectOldBulletinsAndNoTemporary();
+}
+
+// A full pipe nobody reads holds the run up in a write; a signal still
+// ends it, as it asks.
+TEST_F(TemporaryChartRun, ARunBlockedOnItsConsoleEndsBySignal) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    RunOptions options = Options({"ALL"});
+    options.env["FORCE_COLOR"] = "1";  // the terminal form: a colour reset to write on the signal
+    options.stdout_to_full_pipe = true;
+    StartedRun run(options);
+    const std::string wchan = "/proc/" + std::to_string(run.pid()) + "/wchan";
+    for (int wait = 0; wait < 400 && ReadFile(wchan).find("pipe_write") == std::string::npos; ++wait) {
+      ::usleep(10'000);
+    }
+    ASSERT_NE(ReadFile(wchan).find("pipe_write"), std::string::npos) << "the run never blocked";
+    ASSERT_EQ(::kill(run.pid(), signal_number), 0);
+    EXPECT_TRUE(run.EndsWithin(5s)) << "the run did not end";
+    EXPECT_EQ(run.Wait().exit_code, 128 + signal_number);
+  }
+}
+
+// A file-size limit (ulimit -f, a quota) is a full disk, not a death by
+// SIGXFSZ: error 101, the old bulletin whole and no temporary left.
+TEST_F(TemporaryChartRun, AFileSizeLimitIsError101) {
+  RunOptions options = Options({"ALL"});
+  options.file_size_limit = 1000;
+  const RunResult result = RunConnbarBinary(options);
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  ExpectOldBulletinsAndNoTemporary();
+}
+
+// Nodes in containers are each process 1: another node's live temporary
+// of that process id neither blocks nor is taken.
+TEST_F(TemporaryChartRun, NodesWithOneProcessIdNeverRefuseEachOther) {
+  CONNBAR_NEED("unshare --pid", Runs("unshare --pid --fork true"), "runs connbar as process 1");
+  WriteFile(board / "charts/.connbar-1-1.tmp", "node B");
+  WriteFile(board / "charts/.connbar-1-0000000000000001.tmp", "node C");
+  RunOptions options = Options({"ALL"});
+  options.wrapper = {"/usr/bin/unshare", "--pid", "--fork"};
+  for (int run = 0; run < 2; ++run) {
+    const RunResult result = RunConnbarBinary(options);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), "old ascii");
+  EXPECT_EQ(Temporaries(),
+            (std::set<std::string>{".connbar-1-1.tmp", ".connbar-1-0000000000000001.tmp"}));
+}
+
+// A node whose clock runs a day ahead of the file server's still sees the
+// live temporary of another node as fresh; one a day old by the server's
+// clock goes.
+TEST_F(TemporaryChartRun, StalenessIsJudgedByTheFileSystemsClock) {
+  if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test sets the clock ahead";
+  WriteFile(board / "charts/.connbar-77-live.tmp", "another node");
+  WriteFile(board / "charts/.connbar-78-killed.tmp", "a run killed outright");
+  WriteFile(board / "charts/keep.tmp", "the sysop's");
+  const auto two_days_ago = std::filesystem::file_time_type::clock::now() - 48h;
+  std::filesystem::last_write_time(board / "charts/.connbar-78-killed.tmp", two_days_ago);
+  std::filesystem::last_write_time(board / "charts/keep.tmp", two_days_ago);
+  extra_env["NO_FAKE_STAT"] = "1";
+  RunOptions options = Options({"ALL"});
+  options.faketime = "25 hours";
+  const RunResult result = RunConnbarBinary(options);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(Temporaries(), std::set<std::string>{".connbar-77-live.tmp"});
+  EXPECT_TRUE(std::filesystem::exists(board / "charts/keep.tmp"));
+}
+
+}  // namespace
+}  // namespace connbar
