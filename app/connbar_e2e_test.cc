@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host_file_system.h"
 #include "testing/e2e_fixture.h"
 #include "testing/screen_model.h"
 
@@ -141,9 +142,12 @@ TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule +
                             "\n" + kSixCallsSummary + kClosing);
-  EXPECT_EQ(result.err,
-            "connbar: cannot write nowhere\\CONNBAR.ASC (nowhere/CONNBAR.ASC): No such file or directory\n"
-            "connbar: cannot write nowhere\\CONNBAR.ANS (nowhere/CONNBAR.ANS): No such file or directory\n");
+  const auto host = MakeHostFileSystem();
+  const auto tried = [&](const char* name) { return host->HostPathText(std::filesystem::path("nowhere") / name); };
+  EXPECT_EQ(result.err, "connbar: cannot write nowhere\\CONNBAR.ASC (" + tried("CONNBAR.ASC") +
+                            "): No such file or directory\n"
+                            "connbar: cannot write nowhere\\CONNBAR.ANS (" + tried("CONNBAR.ANS") +
+                            "): No such file or directory\n");
 }
 
 TEST_F(ConnbarRun, SummaryNumbers) {
@@ -194,8 +198,13 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
                               "; the charts go to the current directory\n" + "connbar: " + Dir() +
                               "\\BINLOG.PB" + not_found +
                               "; no chart written, the bulletins stay as they were\n";
-  const std::string host_config = (board / "CONFIG.PRO").string();
-  const std::string host_log = (board / "BINLOG.PB").string();
+  // Where the host finds the files: their own spelling, or the one asked for.
+  WriteFile(board / "CONFIG.PRO", "");
+  WriteFile(board / "BINLOG.PB", "");
+  const auto host = MakeHostFileSystem();
+  const auto found = [&](const char* name) {
+    return host->HostPathText(host->FindEntry(board.path(), name).value_or(board.path() / name));
+  };
   const Case cases[] = {
       {"both missing", std::nullopt, std::nullopt, 1,
        kBanner + Reading() + Analysing("") + "   done\n   done\n", neither},
@@ -206,19 +215,19 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},
       {"config one byte short", config.substr(1), log, 100,
        kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
-       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + host_config +
+       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 1999 bytes: its last record is cut short, 1999 bytes of 2000\n"},
       {"config one byte long", config + "x", log, 100,
        kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
-       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + host_config +
+       "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 2001 bytes: its last record is cut short, 1 byte of 2000\n"},
       {"log one byte short", config, log.substr(1), 100,
        kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
-       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + host_log +
+       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 399 bytes: its last record is cut short, 199 bytes of 200\n"},
       {"log one byte long", config, log + "x", 100,
        kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
-       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + host_log +
+       "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 401 bytes: its last record is cut short, 1 byte of 200\n"},
   };
   for (const Case& c : cases) {

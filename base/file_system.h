@@ -78,6 +78,8 @@ class FileSystem {
 
   // Code-page-437 text as a name of this system (a drive mapping, a root).
   virtual std::filesystem::path HostPath(std::string_view text) = 0;
+  // A name of this system as code-page-437 text, for a note to the sysop.
+  virtual std::string HostPathText(const std::filesystem::path& path) = 0;
 
   virtual bool IsDirectory(const std::filesystem::path& path) = 0;
 

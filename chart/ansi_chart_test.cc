@@ -52,7 +52,7 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       const ChartRow& row = rows.at(bar_rows++);
       ASSERT_GE(line.size(), 15u) << line;
       EXPECT_EQ(line[14], '\xB3') << line;
-      const std::string_view text = row.text.substr(0, 6);
+      const std::string_view text = std::string_view(row.text).substr(0, 6);
       const bool narrow = mode == ChartMode::Found || mode == ChartMode::Norm;
       const std::string label = (narrow && text.size() <= 5 ? RightAligned(text, 5) + " "
                                                             : RightAligned(text, 6)) + "(";

@@ -1,43 +1,47 @@
-# What `cmake --install` puts where, and the packages cpack makes of it: a
-# Debian package (the program in /usr/bin, the manual page, the README and
-# the copyright file in /usr/share/doc/connbar) and, for Windows, a zip of
-# connbar.exe, the README and the manual as text.
+# What `cmake --install` puts where. The manual page carries the project's
+# version. On Windows cpack makes the zip: one folder connbar-VERSION/ with
+# connbar.exe, LICENSE.txt, README.txt and the manual as plain text, each
+# text file with CR LF line ends. The Debian package is made by
+# dpkg-buildpackage from debian/.
+
+configure_file(docs/connbar.1.in ${CMAKE_BINARY_DIR}/connbar.1 @ONLY)
+
+option(CONNBAR_INSTALL_DOCS "Install the README and the licence with the program" ON)
 
 if(WIN32)
   install(TARGETS connbar RUNTIME DESTINATION .)
   find_program(CONNBAR_GROFF groff REQUIRED)
-  set(manual_text ${CMAKE_BINARY_DIR}/connbar.txt)
+  set(manual_plain ${CMAKE_BINARY_DIR}/connbar-manual.txt)
+  set(windows_texts
+      ${CMAKE_BINARY_DIR}/zip/connbar.txt
+      ${CMAKE_BINARY_DIR}/zip/README.txt
+      ${CMAKE_BINARY_DIR}/zip/LICENSE.txt)
+  # -c with -b, -o and -u: no overstrikes, no escape sequences, plain text.
   add_custom_command(
-    OUTPUT ${manual_text}
-    COMMAND ${CONNBAR_GROFF} -man -Tascii -P-cbu ${CMAKE_CURRENT_SOURCE_DIR}/docs/connbar.1 > ${manual_text}
-    DEPENDS docs/connbar.1
+    OUTPUT ${windows_texts}
+    COMMAND ${CONNBAR_GROFF} -man -Tascii -P-cbou ${CMAKE_BINARY_DIR}/connbar.1 > ${manual_plain}
+    COMMAND ${CMAKE_COMMAND} -DIN=${manual_plain} -DOUT=${CMAKE_BINARY_DIR}/zip/connbar.txt
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/docs/README-windows.txt
+            -DOUT=${CMAKE_BINARY_DIR}/zip/README.txt -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+            -DOUT=${CMAKE_BINARY_DIR}/zip/LICENSE.txt -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/crlf.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/connbar.1 docs/README-windows.txt LICENSE cmake/crlf.cmake
     VERBATIM)
-  add_custom_target(manual_text ALL DEPENDS ${manual_text})
-  install(FILES README.md ${manual_text} DESTINATION .)
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
+  install(FILES ${windows_texts} DESTINATION .)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME connbar-${PROJECT_VERSION}-windows)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGE_FILE_NAME connbar-${PROJECT_VERSION})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_PACKAGE_NAME connbar)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+  include(CPack)
 else()
-  install(TARGETS connbar RUNTIME DESTINATION bin)
-  install(FILES docs/connbar.1 DESTINATION share/man/man1)
-  install(FILES README.md docs/copyright DESTINATION share/doc/connbar)
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # The release links the C++ runtime in (CONNBAR_STATIC_RUNTIME); else it needs Debian's.
-  if(CONNBAR_STATIC_RUNTIME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1")
+  include(GNUInstallDirs)
+  install(TARGETS connbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/connbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(CONNBAR_INSTALL_DOCS)
+    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   endif()
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The connbar developers <connbar@localhost>")
 endif()
-
-set(CPACK_PACKAGE_NAME connbar)
-set(CPACK_PACKAGE_VENDOR "The connbar developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Bar-chart bulletins of the connect rates of a ProBoard BBS's callers")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-include(CPack)

@@ -153,6 +153,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
+  std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
 
   bool IsDirectory(const std::filesystem::path& path) override {
     struct stat status {};

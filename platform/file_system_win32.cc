@@ -152,6 +152,9 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
+  std::string HostPathText(const std::filesystem::path& path) override {
+    return WideToCp437(path.native());
+  }
 
   bool IsDirectory(const std::filesystem::path& path) override {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());

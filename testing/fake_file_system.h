@@ -48,6 +48,7 @@ class FakeFileSystem final : public FileSystem {
                                                  std::string_view name) override;
   // Backslashes as slashes, so that the Windows rules ("C:\\") name keys too.
   std::filesystem::path HostPath(std::string_view text) override;
+  std::string HostPathText(const std::filesystem::path& path) override { return path.generic_string(); }
   bool IsDirectory(const std::filesystem::path& path) override;
   HostPathRules Rules() const override { return rules; }
 };

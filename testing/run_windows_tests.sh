@@ -11,3 +11,4 @@ export WINEPREFIX="$root/build/windows/wineprefix" WINEDEBUG=-all
 wineboot --init >/dev/null 2>&1 || true
 TZ=UTC faketime '1995-03-05 09:07:00' wine build/windows/connbar_tests.exe
 cpack --preset windows
+testing/check_zip.sh
