@@ -6,7 +6,7 @@ Request RequestOf(const std::vector<std::string>& params, bool dos_style_options
   if (params.empty()) return Request::kRun;
   const std::string& first = params[0];
   if (first == "--help" || first == "-h" || (dos_style_options && first == "/?")) return Request::kHelp;
-  if (first == "--version") return Request::kVersion;
+  if (first == "--version") return Request::kShowVersion;
   return Request::kRun;
 }
 

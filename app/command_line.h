@@ -11,7 +11,7 @@ namespace connbar {
 
 // What the first word asks for: --help and -h (and /? where options are
 // DOS-style, on Windows), --version, or a run.
-enum class Request { kRun, kHelp, kVersion };
+enum class Request { kRun, kHelp, kShowVersion };
 Request RequestOf(const std::vector<std::string>& params, bool dos_style_options);
 
 // What the sysop may have meant otherwise, for a run that goes on all the

@@ -6,11 +6,6 @@
 #include "chart/chart_layout.h"
 
 namespace connbar {
-namespace {
-
-constexpr int kCellsPerBand = 6;
-
-}  // namespace
 
 const std::array<std::string, 10> kBandCells = {
     std::string(ansi::kPlainBlue) + "\xDB",  std::string(ansi::kBold) + "\xDB",
@@ -23,7 +18,7 @@ const std::array<std::string, 10> kBandCells = {
 void PaintAnsiBar(std::string& file, std::int16_t& bar_length) {
   if (bar_length == 0) bar_length = 1;
   const int cells = std::min<int>(bar_length, kBarCells);
-  for (int cell = 0; cell < cells; ++cell) file += kBandCells[cell / kCellsPerBand];
+  for (int cell = 0; cell < cells; ++cell) file += kBandCells[cell / chart_geometry::kCellsPerTick];
 }
 
 }  // namespace connbar

@@ -1,7 +1,7 @@
 #include "chart/ansi_chart.h"
 
 #include "base/number_text.h"
-#include "base/version.h"
+#include "chart/chart_geometry.h"
 #include "chart/ansi_bar.h"
 #include "chart/ansi_sequences.h"
 
@@ -22,14 +22,11 @@ constexpr char kNormBottomScale[] =
 // A terminal that wraps at once at its 80th column shows a line of 80 and
 // a line end as two rows: the header stays within 79.
 constexpr std::size_t kHeaderTextColumns = 78;  // after the header's leading blank
-constexpr std::size_t kShareField = 4;
-constexpr std::size_t kCountField = 4;
-constexpr std::size_t kNormCountField = 5;
-constexpr std::size_t kColumnsBeforeBorder = 14;
+
+using namespace chart_geometry;
 
 std::string Footer() {
-  return std::string(kCyan) + "CONNBAR Version " + std::string(kVersion) + kPlainCyan +
-         " - connect rates of this board's callers" + kReset + kToLineStart;
+  return kCyan + FooterTitle() + kPlainCyan + kFooterCredit + kReset + kToLineStart;
 }
 
 std::string HeaderLine(const ChartData& data) {

@@ -1,7 +1,7 @@
 #include "chart/ascii_chart.h"
 
 #include "base/number_text.h"
-#include "base/version.h"
+#include "chart/chart_geometry.h"
 
 namespace connbar {
 namespace {
@@ -16,14 +16,15 @@ constexpr char kScale[] =
     "              0      10    20    30    40    50    60    70    80    90   100 %";
 constexpr char kListScale[] =
     "  Bps     %   0      10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kMargin[] = "              ";  // 14 blanks before the box
-constexpr char kBoxHeading[] = "   Bps    %   ";
 constexpr char kRowSeparator[] = "              \xB3";
+
+using namespace chart_geometry;
+
+const std::string kMargin(kColumnsBeforeBorder, ' ');  // the blanks before the box
+constexpr char kBoxHeading[] = "   Bps    %   ";
 
 // A caller's terminal may wrap at its 80th column: no line is longer than 79.
 constexpr std::size_t kWidestLine = 79;
-constexpr std::size_t kShareField = 4;
-constexpr std::size_t kCountField = 4;
 
 // Label, share, "%)", the left border in column 15, bar and filler, count.
 void CountedRow(std::string& out, const ChartRow& row) {
@@ -82,9 +83,7 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
       AppendLine(out, kScale);
       break;
   }
-  out += "CONNBAR Version ";
-  out += kVersion;
-  out += " - connect rates of this board's callers";
+  out += FooterTitle() + kFooterCredit;
   return out;
 }
 

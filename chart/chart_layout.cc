@@ -12,11 +12,12 @@ namespace {
 constexpr double kBarStep = 1.66;
 
 std::string BoxRun(char left, char tee, char right) {
+  using namespace chart_geometry;
   std::string run(1, left);
-  run.append(6, '\xC4');
-  for (int tick = 0; tick < 9; ++tick) {
+  run.append(kCellsPerTick, '\xC4');
+  for (int tick = 0; tick < kTicks; ++tick) {
     run += tee;
-    run.append(5, '\xC4');
+    run.append(kCellsPerTick - 1, '\xC4');
   }
   run += right;
   return run;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/chart_geometry.h"
 #include "stats/rate_table.h"
 #include "stats/report_stamp.h"
 
@@ -58,8 +59,7 @@ ListRate LookupListRate(std::string_view text, const CallStats& stats);
 // each once, so that the scan counts them.
 std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params);
 
-// The cells of a bar area, the share of a full bar being 100 %.
-inline constexpr int kBarCells = 60;
+using chart_geometry::kBarCells;
 
 // Filled cells of a bar for a share: the share / 1.66, truncated toward zero.
 std::int16_t ComputeBarLength(double share);
