@@ -11,6 +11,18 @@
 
 namespace connbar {
 
+// Counts a run of records. It allocates nothing and holds nothing that
+// needs unwinding, so that a scan through a map can be cut off at a load
+// from bytes the file no longer holds.
+using RecordCounter = void (*)(void* context, const unsigned char* records, std::size_t count);
+
+// Bytes of a board file mapped into memory, read-only, until destroyed.
+class MappedBytes {
+ public:
+  virtual ~MappedBytes() = default;
+  virtual const unsigned char* data() const = 0;
+};
+
 // A board file open for reading, read once from start to end. Its size is
 // taken when it is opened: what the board appends later is not part of it.
 class BoardFile {
@@ -24,6 +36,18 @@ class BoardFile {
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
   // Returns false when the close failed.
   virtual bool Close() = 0;
+
+  // What a mapped window's offset is a multiple of; 0 when the file is not
+  // read through a map (a file system that cannot map it, or a system
+  // where a load from a file cut short cannot be caught).
+  virtual std::size_t MapAlignment() const = 0;
+  // size bytes from offset, mapped; no value when the map failed.
+  virtual std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) = 0;
+  // count over records of a mapped window. False when a load faulted
+  // because the file was cut short under the map; the counts then hold
+  // part of the window.
+  virtual bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
+                           std::size_t records_count) = 0;
 };
 
 // A chart being written: a new file of its own beside the bulletin it is to

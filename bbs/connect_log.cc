@@ -36,16 +36,28 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
   }
 }
 
+// What a block of records is counted into; plain data, so that a count
+// cut off by a fault in a mapped log leaves nothing to unwind.
+struct Tally {
+  LaneCounts calls{};
+  std::vector<NamedRate>* named;
+};
+
+void CountRecords(void* context, const unsigned char* records, std::size_t count) {
+  Tally& tally = *static_cast<Tally*>(context);
+  CountBlock(records, count, tally.calls);
+  if (!tally.named->empty()) CountNamedRates(records, count, *tally.named);
+}
+
 }  // namespace
 
 std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress) {
-  LaneCounts calls{};
+  Tally tally{{}, &stats.NamedOtherRates};
+  LaneCounts& calls = tally.calls;
   std::int64_t records_read = 0;
-  ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
-    CountBlock(records, count, calls);
-    if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
-    records_read += static_cast<std::int64_t>(count);
+  ScanRecordFile(log, kLogRecordSize, name, CountRecords, &tally, [&](std::uint64_t records) {
+    records_read = static_cast<std::int64_t>(records);
     progress(records_read);
   });
   for (const auto& lane : calls) {

@@ -30,6 +30,18 @@ struct RecordFileName {
 void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
                     const RecordBlockHandler& on_block);
 
+// Called with the number of records counted so far, after each block.
+using RecordProgress = std::function<void(std::uint64_t records)>;
+
+// Reads a board file of fixed-size records once, as ReadRecordFile does,
+// for a scan that only counts: each block of whole records goes to count,
+// then the records so far to progress. A file the system can map is read
+// through windows of about a megabyte, unmapped as they pass, so that no
+// record is copied and memory stays the same; another file is read in
+// blocks. A file cut short under its map is RunError(kDiskReadError) too.
+void ScanRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                    RecordCounter count, void* context, const RecordProgress& progress);
+
 }  // namespace connbar
 
 #endif  // CONNBAR_BBS_RECORD_FILE_H_

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "base/ascii.h"
+#include "platform/bus_error_guard.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
 #include "platform/temporary_charts.h"
@@ -16,6 +18,17 @@ namespace connbar {
 namespace {
 
 std::string LastError() { return std::strerror(errno); }
+
+class PosixMappedBytes final : public MappedBytes {
+ public:
+  PosixMappedBytes(void* address, std::size_t size) : address_(address), size_(size) {}
+  ~PosixMappedBytes() override { ::munmap(address_, size_); }
+  const unsigned char* data() const override { return static_cast<const unsigned char*>(address_); }
+
+ private:
+  void* address_;
+  std::size_t size_;
+};
 
 class PosixBoardFile final : public BoardFile {
  public:
@@ -40,6 +53,21 @@ class PosixBoardFile final : public BoardFile {
     const int fd = fd_;
     fd_ = -1;
     return fd < 0 || ::close(fd) == 0;
+  }
+
+  std::size_t MapAlignment() const override { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
+  std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) override {
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd_,
+                           static_cast<off_t>(offset));
+    if (address == MAP_FAILED) return nullptr;
+    ::madvise(address, size, MADV_SEQUENTIAL);
+    return std::make_unique<PosixMappedBytes>(address, size);
+  }
+
+  bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
+                   std::size_t records_count) override {
+    return CountGuardedAgainstBusError(count, context, records, records_count);
   }
 
  private:

@@ -145,5 +145,32 @@ TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
   EXPECT_FALSE(CreateTemporaryChart(root.path(), [](auto&) { return TemporaryCreation::kFailed; }));
 }
 
+// A log truncated while mapped: the load from a page it no longer holds is
+// caught and told, at the first window and at a later one.
+TEST_F(HostFileSystemTest, ALoadFromALogCutShortUnderItsMapIsCaught) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  testing::WriteFile(root / "BINLOG.PB", std::string(4 * page, 'x'));
+  Opened<BoardFile> log = files->OpenBoardFile(root / "BINLOG.PB");
+  ASSERT_TRUE(log.file);
+  ASSERT_EQ(log.file->MapAlignment(), page);
+  std::size_t sum = 0;
+  const RecordCounter add = [](void* context, const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) *static_cast<std::size_t*>(context) += bytes[i];
+  };
+  const auto first = log.file->Map(0, 2 * page);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(log.file->CountMapped(add, &sum, first->data(), 2 * page));
+  EXPECT_EQ(sum, 2 * page * 'x');
+  ASSERT_EQ(::truncate((root / "BINLOG.PB").c_str(), static_cast<off_t>(page)), 0);
+  const auto second = log.file->Map(2 * page, 2 * page);
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(log.file->CountMapped(add, &sum, second->data(), 2 * page));
+  // The first window, now half past the end, faults at its second page.
+  sum = 0;
+  EXPECT_FALSE(log.file->CountMapped(add, &sum, first->data(), 2 * page));
+  EXPECT_EQ(sum, page * 'x');
+  EXPECT_EQ(log.file->SizeNow(), page);
+}
+
 }  // namespace
 }  // namespace connbar

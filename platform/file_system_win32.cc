@@ -54,6 +54,16 @@ class WindowsBoardFile final : public BoardFile {
     return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
   }
 
+  // Read, not mapped: the in-page error of a view whose file was cut short
+  // is a structured exception this compiler cannot catch around a count.
+  std::size_t MapAlignment() const override { return 0; }
+  std::unique_ptr<MappedBytes> Map(std::uint64_t, std::size_t) override { return nullptr; }
+  bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
+                   std::size_t records_count) override {
+    count(context, records, records_count);
+    return true;
+  }
+
  private:
   HANDLE handle_;
   std::uint64_t size_;

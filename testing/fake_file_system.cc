@@ -10,6 +10,21 @@ namespace {
 
 std::string Key(const std::filesystem::path& path) { return path.generic_string(); }
 
+// A window of the file as it stood when mapped; a window past the file's
+// end faults on every load, as a real map's SIGBUS.
+class FakeMappedBytes final : public MappedBytes {
+ public:
+  FakeMappedBytes(std::string bytes, bool past_end) : bytes_(std::move(bytes)), past_end_(past_end) {}
+  const unsigned char* data() const override {
+    return reinterpret_cast<const unsigned char*>(bytes_.data());
+  }
+  bool past_end() const { return past_end_; }
+
+ private:
+  std::string bytes_;
+  bool past_end_;
+};
+
 class FakeBoardFile final : public BoardFile {
  public:
   FakeBoardFile(FakeFileSystem& files, std::string& bytes)
@@ -31,11 +46,32 @@ class FakeBoardFile final : public BoardFile {
 
   bool Close() override { return !files_.fail_board_close; }
 
+  std::size_t MapAlignment() const override { return files_.map_alignment; }
+
+  std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) override {
+    if (++files_.maps == files_.shrink_at_map) bytes_.resize(files_.shrunk_size);
+    const bool past_end = offset + size > bytes_.size();
+    auto mapped = std::make_unique<FakeMappedBytes>(
+        past_end ? std::string(size, '\0') : bytes_.substr(static_cast<std::size_t>(offset), size),
+        past_end);
+    last_mapped_ = mapped.get();
+    bytes_ += files_.appended_on_read;
+    return mapped;
+  }
+
+  bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
+                   std::size_t records_count) override {
+    if (last_mapped_ && last_mapped_->past_end()) return false;
+    count(context, records, records_count);
+    return true;
+  }
+
  private:
   FakeFileSystem& files_;
   std::string& bytes_;
   std::uint64_t size_;
   std::size_t position_ = 0;
+  const FakeMappedBytes* last_mapped_ = nullptr;
 };
 
 class FakeChartFile final : public ChartFile {

@@ -36,6 +36,9 @@ class FakeFileSystem final : public FileSystem {
   std::string appended_on_read;  // appended to a board file at each of its reads
   int shrink_at_read = 0;        // before read number N (from 1), the file is cut...
   std::size_t shrunk_size = 0;   // ...to this many bytes
+  std::size_t map_alignment = 0;  // board files are mapped in windows at multiples of this; 0: read
+  int shrink_at_map = 0;          // before map number N (from 1), the file is cut to shrunk_size
+  int maps = 0;
   int fail_write = 0;            // write number N (from 1) to any chart fails
   bool fail_commit = false;
   int reads = 0;
