@@ -253,6 +253,24 @@ TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
   }
 }
 
+// A log read through mapped windows counts what a log read in blocks does,
+// and a log of several windows breaks nowhere between them.
+TEST_F(ConnbarRun, AMappedLogCountsAsAReadOne) {
+  std::vector<std::int32_t> calls;
+  for (int i = 0; i < 12345; ++i) calls.push_back(i % 7 == 0 ? 33600 : i % 3 == 0 ? 0 : 28800);
+  WriteBoard(LogRecords(calls));
+  const testing::RunResult read = Run({"FOUND"});
+  extra_env["CONNBAR_SCAN"] = "map";
+  const testing::RunResult mapped = Run({"FOUND"});
+  EXPECT_EQ(read.exit_code, 0);
+  EXPECT_EQ(mapped.exit_code, 0);
+  EXPECT_EQ(mapped.out, read.out);
+  EXPECT_NE(mapped.out.find("Analysing " + Dir() + "\\BINLOG.PB 12345"), std::string::npos) << mapped.out;
+  WriteFile(board / "BINLOG.PB", LogRecords(calls) + "x");
+  const testing::RunResult broken = Run({"FOUND"});
+  EXPECT_EQ(broken.exit_code, 100);
+}
+
 // Boards whose CONFIG.PRO holds DOS paths, as a board run under a DOS emulator has them.
 class DosPathRun : public ConnbarRun {
  protected:

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   InstallInterruptionHandlers();
   try {
     const std::unique_ptr<Console> console = OpenStandardConsole();
-    const std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+    const std::unique_ptr<FileSystem> files =
+        MakeHostFileSystem({.map_logs = EnvironmentVariable("CONNBAR_SCAN") == "map"});
     World world{CommandLineParameters(argc, argv),
                 EnvironmentVariable,
                 CurrentLocalTime,

@@ -32,7 +32,7 @@ class PosixMappedBytes final : public MappedBytes {
 
 class PosixBoardFile final : public BoardFile {
  public:
-  PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  PosixBoardFile(int fd, std::uint64_t size, bool mapped) : fd_(fd), size_(size), mapped_(mapped) {}
   ~PosixBoardFile() override { Close(); }
 
   std::uint64_t Size() const override { return size_; }
@@ -55,11 +55,14 @@ class PosixBoardFile final : public BoardFile {
     return fd < 0 || ::close(fd) == 0;
   }
 
-  std::size_t MapAlignment() const override { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+  std::size_t MapAlignment() const override {
+    return mapped_ ? static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+  }
 
   std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) override {
-    void* address = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd_,
-                           static_cast<off_t>(offset));
+    // Measured: populating the window up front costs more than the faults
+    // it saves.
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(offset));
     if (address == MAP_FAILED) return nullptr;
     ::madvise(address, size, MADV_SEQUENTIAL);
     return std::make_unique<PosixMappedBytes>(address, size);
@@ -73,6 +76,7 @@ class PosixBoardFile final : public BoardFile {
  private:
   int fd_;
   std::uint64_t size_;
+  bool mapped_;
 };
 
 class PosixChartFile final : public ChartFile {
@@ -117,6 +121,8 @@ mode_t NewFileMode() {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(HostFileOptions options) : options_(options) {}
+
   Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override {
     // Opened without waiting, so that a named pipe in place of a board file
     // never holds the run up; a regular file is then read blocking.
@@ -128,7 +134,9 @@ class PosixFileSystem final : public FileSystem {
       return {nullptr, "not a regular file"};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return {std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)), ""};
+    return {std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size),
+                                             options_.map_logs),
+            ""};
   }
 
   Opened<ChartFile> CreateChart(const std::filesystem::path& path) override {
@@ -191,11 +199,14 @@ class PosixFileSystem final : public FileSystem {
   HostPathRules Rules() const override { return {.native_drive_letters = false}; }
 
  private:
+  HostFileOptions options_;
   StaleTemporarySweep sweep_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions options) {
+  return std::make_unique<PosixFileSystem>(options);
+}
 
 }  // namespace connbar

@@ -13,7 +13,7 @@ namespace {
 
 class HostFileSystemTest : public ::testing::Test {
  protected:
-  std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  std::unique_ptr<FileSystem> files = MakeHostFileSystem({.map_logs = true});
   testing::TempDir root;
 };
 
@@ -147,6 +147,14 @@ TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
 
 // A log truncated while mapped: the load from a page it no longer holds is
 // caught and told, at the first window and at a later one.
+TEST(HostFileOptionsTest, LogsAreReadUnlessMappingIsAskedFor) {
+  testing::TempDir root;
+  testing::WriteFile(root / "BINLOG.PB", std::string(200, 'x'));
+  EXPECT_EQ(MakeHostFileSystem()->OpenBoardFile(root / "BINLOG.PB").file->MapAlignment(), 0u);
+  EXPECT_GT(MakeHostFileSystem({.map_logs = true})->OpenBoardFile(root / "BINLOG.PB").file->MapAlignment(),
+            0u);
+}
+
 TEST_F(HostFileSystemTest, ALoadFromALogCutShortUnderItsMapIsCaught) {
   const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   testing::WriteFile(root / "BINLOG.PB", std::string(4 * page, 'x'));

@@ -179,6 +179,8 @@ class WindowsFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions) {
+  return std::make_unique<WindowsFileSystem>();
+}
 
 }  // namespace connbar

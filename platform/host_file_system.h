@@ -13,7 +13,14 @@ namespace connbar {
 // chart's own folder, ".connbar-PID-RANDOM.tmp", and renamed over the
 // bulletin once every byte is on the disk; one left by a run that was killed
 // outright is removed by a run that writes a chart there a day later.
-std::unique_ptr<FileSystem> MakeHostFileSystem();
+//
+// A log is read in blocks, or with map_logs through mapped windows, on a
+// system that can catch a load from a map whose file was cut short (POSIX).
+// Which is faster depends on the machine: the benchmark measures both.
+struct HostFileOptions {
+  bool map_logs = false;
+};
+std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions options = {});
 
 }  // namespace connbar
 
