@@ -24,8 +24,9 @@ struct ScreenPosition {
 };
 
 // The console the run reports on. Text is code page 437; a piece of text
-// either ends its row with EndLine or is continued by the next piece. Every
-// write is checked: a failed one raises RunError(kDeviceWriteFault).
+// either ends its row with EndLine or is continued by the next piece. A row
+// may go out whole when it ends, and text placed on the screen at once;
+// every write is checked: a failed one raises RunError(kDeviceWriteFault).
 class Console {
  public:
   virtual ~Console() = default;

@@ -13,8 +13,9 @@ std::string RightAligned(std::int64_t value, int width);
 // Text right-aligned in width; a longer text is written whole.
 std::string RightAligned(std::string_view text, int width);
 
-// The value in fixed point with the given decimals (correctly rounded, the
-// same on every platform), right-aligned in width.
+// The value in fixed point with the given decimals (correctly rounded, an
+// exact half to even, the same on every platform and with no floating-point
+// library), right-aligned in width.
 std::string FixedPoint(double value, int decimals, int width);
 
 }  // namespace connbar

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -174,6 +175,13 @@ class PosixFileSystem final : public FileSystem {
     const std::filesystem::path exact = directory / std::string(name);
     struct stat status {};
     if (::lstat(exact.c_str(), &status) == 0) return exact;
+    // The board's own files are named in capitals, and of the spellings
+    // that differ only in case the capitals come first in name order: the
+    // one the listing below would find, without reading the directory.
+    std::string capitals(name);
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
+    const std::filesystem::path upper = directory / capitals;
+    if (capitals != name && ::lstat(upper.c_str(), &status) == 0) return upper;
     DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
     if (!listing) return std::nullopt;
     std::optional<std::string> first;

@@ -14,14 +14,25 @@ namespace {
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Bytes to the output, every text through the gate; shared by both forms.
+// A row goes out in one write when it ends, or when something is placed on
+// the screen (the record count) and must show at once.
 struct ConsoleWriter {
   ConsoleOutput output;
   ConsoleStyle style;
+  std::string pending;
 
-  void Put(std::string_view bytes) const {
-    if (!output(bytes)) throw RunError(kDeviceWriteFault, "console output");
+  void Put(std::string_view bytes) { pending += bytes; }
+  void Text(std::string_view text) { pending += TerminalText(text, style.encoding); }
+  void Flush() {
+    if (!FlushUnchecked()) throw RunError(kDeviceWriteFault, "console output");
   }
-  void Text(std::string_view text) const { Put(TerminalText(text, style.encoding)); }
+  // For the ends where a failure has nowhere left to go.
+  bool FlushUnchecked() {
+    if (pending.empty()) return true;
+    const std::string bytes = std::move(pending);
+    pending.clear();
+    return output(bytes);
+  }
 };
 
 class TerminalConsole final : public Console {
@@ -29,9 +40,7 @@ class TerminalConsole final : public Console {
   explicit TerminalConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
 
   // A run that stopped early still leaves the terminal in its own colour.
-  ~TerminalConsole() override {
-    if (coloured_) writer_.output(kTerminalColourReset);
-  }
+  ~TerminalConsole() override { GiveBack(/*end_row=*/false); }
 
   void Clear() override {
     writer_.Put("\x1B[H\x1B[2J");
@@ -41,33 +50,39 @@ class TerminalConsole final : public Console {
   void EndLine() override {
     writer_.Put(writer_.style.line_end);
     row_open_ = false;
+    writer_.Flush();
   }
 
   bool PlacesText() const override { return true; }
   void WriteAt(ScreenPosition position, std::string_view text) override {
     writer_.Put("\x1B[" + std::to_string(position.row) + ";" + std::to_string(position.column) + "H");
     Text(text);
+    writer_.Flush();
   }
   void MarkPlace() override { writer_.Put("\x1B" "7"); }
   void WriteAtMark(std::string_view text) override {
     writer_.Put("\x1B" "8");
     Text(text);
+    writer_.Flush();
   }
 
   void Finish() override {
-    if (!coloured_) return;
-    writer_.Put(kTerminalColourReset);
+    if (coloured_) writer_.Put(kTerminalColourReset);
     coloured_ = false;
+    writer_.Flush();
   }
 
-  void Abandon() override {
-    if (row_open_) writer_.output(writer_.style.line_end);
-    row_open_ = false;
-    if (coloured_) writer_.output(kTerminalColourReset);
-    coloured_ = false;
-  }
+  void Abandon() override { GiveBack(/*end_row=*/true); }
 
  private:
+  void GiveBack(bool end_row) {
+    if (end_row && row_open_) writer_.Put(writer_.style.line_end);
+    row_open_ = false;
+    if (coloured_) writer_.Put(kTerminalColourReset);
+    coloured_ = false;
+    writer_.FlushUnchecked();
+  }
+
   void Text(std::string_view text) {
     writer_.Text(text);
     row_open_ = row_open_ || !text.empty();
@@ -90,17 +105,22 @@ class TerminalConsole final : public Console {
 class PlainConsole final : public Console {
  public:
   explicit PlainConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+  ~PlainConsole() override { Abandon(); }
 
   void Clear() override {}
   void Write(std::string_view text) override { writer_.Text(text); }
-  void EndLine() override { writer_.Put(writer_.style.line_end); }
+  void EndLine() override {
+    writer_.Put(writer_.style.line_end);
+    writer_.Flush();
+  }
   bool PlacesText() const override { return false; }
   void WriteAt(ScreenPosition, std::string_view) override {}
   void MarkPlace() override {}
   void WriteAtMark(std::string_view) override {}
-  void Finish() override {}
-  // The error stream is no part of this output: nothing to end.
-  void Abandon() override {}
+  void Finish() override { writer_.Flush(); }
+  // What the row holds so far; the error stream is no part of this output,
+  // so the row is left as it is.
+  void Abandon() override { writer_.FlushUnchecked(); }
 
  private:
   void ApplyColour(Colour, Blink) override {}
@@ -117,11 +137,11 @@ bool ColourForced(const ConsoleFacts& facts) {
 }  // namespace
 
 std::unique_ptr<Console> MakeTerminalConsole(ConsoleOutput output, ConsoleStyle style) {
-  return std::make_unique<TerminalConsole>(ConsoleWriter{std::move(output), style});
+  return std::make_unique<TerminalConsole>(ConsoleWriter{std::move(output), style, {}});
 }
 
 std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle style) {
-  return std::make_unique<PlainConsole>(ConsoleWriter{std::move(output), style});
+  return std::make_unique<PlainConsole>(ConsoleWriter{std::move(output), style, {}});
 }
 
 void ReadConsoleVariables(ConsoleFacts& facts,

@@ -108,6 +108,7 @@ TEST(ConsoleTest, AFailedWriteIsError160) {
   auto console = MakePlainConsole([](std::string_view) { return false; }, Style(false, false));
   try {
     console->Write("x");
+    console->EndLine();  // the row goes out whole
     ADD_FAILURE() << "no error";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), 160);
