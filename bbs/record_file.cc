@@ -9,7 +9,11 @@
 namespace connbar {
 namespace {
 
-constexpr std::size_t kBlockBytes = 256 * 1024;
+// Read blocks, as measured: a small log costs least in small blocks (fewer
+// fresh pages to fault in), a big one in big blocks (fewer reads).
+constexpr std::size_t kSmallLogBlockBytes = 64 * 1024;
+constexpr std::size_t kBigLogBlockBytes = 256 * 1024;
+constexpr std::uint64_t kSmallLogBytes = 4 * 1024 * 1024;
 // A mapped window: big enough that mapping costs little beside the scan,
 // small enough that its pages add little to the memory of the run.
 constexpr std::size_t kWindowBytes = 1024 * 1024;
@@ -37,8 +41,9 @@ void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
+  const std::size_t most_bytes = bytes <= kSmallLogBytes ? kSmallLogBlockBytes : kBigLogBlockBytes;
   const std::size_t block_records = static_cast<std::size_t>(std::clamp<std::uint64_t>(
-      unread / record_size, 1, std::max<std::size_t>(1, kBlockBytes / record_size)));
+      unread / record_size, 1, std::max<std::size_t>(1, most_bytes / record_size)));
   const std::size_t block_size = block_records * record_size;
   const std::unique_ptr<unsigned char[]> block(new unsigned char[block_size]);
   while (unread > 0) {

@@ -1,16 +1,19 @@
 // connbar_bench: how fast connbar reads a decades-long log, against the cost
-// of just reading the file, and how much memory it takes.
+// of just reading the file and against the least a run must do, and how much
+// memory it takes.
 //
 //   connbar_bench [--records N] [--dir DIR] [--runs K]
 //
-// Writes three logs into a new directory under DIR (the system's temporary
+// Writes four logs into a new directory under DIR (the system's temporary
 // directory by default): one record (the fixed cost of a run), 1 MB (5,000
-// records) and N records (5,000,000 by default: 1 GB). For each it times
-// `cat BINLOG.PB > /dev/null` and `connbar ALL` with its console on
-// /dev/null, side by side, K times each with the page cache warm, and prints
-// the best times and their ratio; the big log also with the console on a
-// pseudo-terminal. Then the peak resident memory of connbar on the big log
-// and on the log of one record.
+// records), 100 MB (500,000) and N records (5,000,000 by default: 1 GB).
+// For each it runs, side by side and K times each with the page cache warm:
+// `cat BINLOG.PB > /dev/null`; connbar_floor, which reads the log in blocks
+// and durably replaces two 1 KB files in the chart folder; `connbar ALL`
+// with its console on /dev/null; and the same with CONNBAR_SCAN=map. It
+// prints the best times, their ratios to cat and to the floor, and the peak
+// resident memory of each; then the big log with the console on a
+// pseudo-terminal.
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -102,6 +105,12 @@ double Best(const std::vector<Timing>& timings) {
   return best;
 }
 
+long PeakKib(const std::vector<Timing>& timings) {
+  long peak = 0;
+  for (const Timing& timing : timings) peak = std::max(peak, timing.peak_kib);
+  return peak;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,10 +127,10 @@ int main(int argc, char** argv) {
   struct statvfs disk {};
   if (::statvfs(parent.c_str(), &disk) == 0) {
     const double room = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
-    if (room < log_bytes + 64e6) {
+    if (room < log_bytes + 200e6) {
       std::printf("Not enough room in %s for a log of %ld records: %.0f MB needed, %.0f MB free.\n"
                   "Set a smaller log with --records N or another place with --dir DIR.\n",
-                  parent.c_str(), records, (log_bytes + 64e6) / 1e6, room / 1e6);
+                  parent.c_str(), records, (log_bytes + 200e6) / 1e6, room / 1e6);
       return 2;
     }
   }
@@ -129,15 +138,16 @@ int main(int argc, char** argv) {
   std::string pattern = (parent / "connbar-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   struct Log {
-    const char* name;
+    std::string name;
     long records;
     std::filesystem::path board;
-    std::vector<Timing> cat, connbar;
+    std::vector<Timing> cat, floor, connbar, mapped;
   };
-  std::vector<Log> logs = {{"1 record", 1, {}, {}, {}}, {"1 MB", 5'000, {}, {}, {}},
-                           {nullptr, records, {}, {}, {}}};
-  const std::string big_name = std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB";
-  logs.back().name = big_name.c_str();
+  std::vector<Log> logs = {{"1 record", 1, {}, {}, {}, {}, {}},
+                           {"1 MB", 5'000, {}, {}, {}, {}, {}},
+                           {"100 MB", 500'000, {}, {}, {}, {}, {}},
+                           {std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB", records,
+                            {}, {}, {}, {}, {}}};
   const int null = ::open("/dev/null", O_WRONLY);
   for (Log& log : logs) {
     log.board = std::filesystem::path(pattern) / std::to_string(log.records);
@@ -155,9 +165,14 @@ int main(int argc, char** argv) {
     PseudoTerminal terminal;
     for (int run = 0; run < runs; ++run) {
       for (Log& log : logs) {
+        const std::string log_path = (log.board / "BINLOG.PB").string();
         const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
-        log.cat.push_back(RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null));
+        std::vector<std::string> mapped_env = env;
+        mapped_env.push_back("CONNBAR_SCAN=map");
+        log.cat.push_back(RunCommand({"cat", log_path}, null));
+        log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path, log.board.string()}, null));
         log.connbar.push_back(RunCommand(connbar, null, env, log.board.string()));
+        log.mapped.push_back(RunCommand(connbar, null, mapped_env, log.board.string()));
       }
       const Log& big = logs.back();
       to_terminal.push_back(RunCommand(connbar, terminal.fd(),
@@ -166,16 +181,24 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("Best of %d runs, connbar ALL against cat BINLOG.PB, both to /dev/null:\n", runs);
+  std::printf("Best of %d runs, console on /dev/null; ratios to cat and to the floor:\n", runs);
+  std::printf("  %-9s %10s %10s %10s %6s %6s %12s %6s %6s\n", "log", "cat", "floor", "connbar",
+              "/cat", "/floor", "mapped", "/cat", "/floor");
   for (const Log& log : logs) {
-    std::printf("  %-10s cat %8.4f s   connbar %8.4f s   ratio %.2f\n", log.name, Best(log.cat),
-                Best(log.connbar), Best(log.connbar) / Best(log.cat));
+    std::printf("  %-9s %8.2fms %8.2fms %8.2fms %6.2f %6.2f %10.2fms %6.2f %6.2f\n", log.name.c_str(),
+                Best(log.cat) * 1e3, Best(log.floor) * 1e3, Best(log.connbar) * 1e3,
+                Best(log.connbar) / Best(log.cat), Best(log.connbar) / Best(log.floor),
+                Best(log.mapped) * 1e3, Best(log.mapped) / Best(log.cat),
+                Best(log.mapped) / Best(log.floor));
   }
-  std::printf("  %-10s connbar on a pseudo-terminal %8.4f s   ratio %.2f\n", logs.back().name,
-              Best(to_terminal), Best(to_terminal) / Best(logs.back().cat));
-  std::printf("Peak resident memory:\n");
-  std::printf("  %ld records                %6ld KiB\n", records, logs.back().connbar.front().peak_kib);
-  std::printf("  1 record                   %6ld KiB\n", logs.front().connbar.front().peak_kib);
+  std::printf("  %-9s connbar on a pseudo-terminal %8.2fms, ratio to cat %.2f\n",
+              logs.back().name.c_str(), Best(to_terminal) * 1e3, Best(to_terminal) / Best(logs.back().cat));
+  std::printf("Peak resident memory (KiB):\n  %-9s %10s %10s %10s %12s\n", "log", "cat", "floor",
+              "connbar", "mapped");
+  for (const Log& log : logs) {
+    std::printf("  %-9s %10ld %10ld %10ld %12ld\n", log.name.c_str(), PeakKib(log.cat),
+                PeakKib(log.floor), PeakKib(log.connbar), PeakKib(log.mapped));
+  }
   std::filesystem::remove_all(pattern);
   return 0;
 }
