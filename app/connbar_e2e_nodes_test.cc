@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,43 @@ class TemporaryChartRun : public ConnbarRun {
     EXPECT_EQ(Temporaries(), std::set<std::string>{});
   }
 };
+
+// The number among a run's openat calls of the one that creates the first
+// temporary chart, from a run traced beforehand: the runs are alike.
+int TemporaryOpenNumber(const RunOptions& options, const std::filesystem::path& trace) {
+  RunOptions traced = options;
+  traced.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=openat"};
+  RunConnbarBinary(traced);
+  std::istringstream lines(ReadFile(trace));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("openat(") == std::string::npos || line.find("resumed") != std::string::npos) continue;
+    ++number;
+    if (line.find(".connbar-") != std::string::npos) return number;
+  }
+  return 0;
+}
+
+// The signal comes while the open that creates the temporary returns: the
+// file exists, and its name may not yet be registered for removal. The
+// signal waits until it is.
+TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
+  const TempDir traces;
+  RunOptions options = Options({"ALL"});
+  const int open_number = TemporaryOpenNumber(options, traces / "trace");
+  ASSERT_GT(open_number, 0) << "no temporary chart was opened";
+  WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
+  WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
+  options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=openat", "-e",
+                     "inject=openat:delay_exit=1000000:when=" + std::to_string(open_number)};
+  StartedRun run(options);
+  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(5'000);
+  ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
+  ASSERT_EQ(::kill(run.ConnbarPid(), SIGTERM), 0);
+  EXPECT_EQ(run.Wait().exit_code, 128 + SIGTERM);
+  ExpectOldBulletinsAndNoTemporary();
+}
 
 // The first chart's fsync is held up for seconds: its temporary stands
 // written in the folder, and the signal comes then.

@@ -61,6 +61,21 @@ TEST(TerminalConsoleTest, AStoppedRunStillGivesTheColourBack) {
   EXPECT_EQ(screen.bytes, "\x1B[5;93m\x1B[22;39;25m");
 }
 
+// The error line that follows on the same terminal starts a row of its own.
+TEST(TerminalConsoleTest, AStoppedRunEndsItsOpenRow) {
+  Screen open_row, ended_row;
+  auto console = MakeTerminalConsole(open_row.Output(), Style(true, true));
+  console->SetColour(Colour::kYellow);
+  console->Write("Analysing x");
+  console->Abandon();
+  EXPECT_EQ(open_row.bytes, "\x1B[25;93mAnalysing x\n\x1B[22;39;25m");
+  auto other = MakeTerminalConsole(ended_row.Output(), Style(false, true));
+  other->Write("done");
+  other->EndLine();
+  other->Abandon();
+  EXPECT_EQ(ended_row.bytes, "done\n");
+}
+
 TEST(TerminalConsoleTest, TextFromOutsidePassesTheGate) {
   Screen utf8, raw;
   MakeTerminalConsole(utf8.Output(), Style(false, true))->Write("\xC4\x1B]0;x\x07\x9B");
