@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -191,6 +193,63 @@ TEST_F(TemporaryChartRun, StalenessIsJudgedByTheFileSystemsClock) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(Temporaries(), std::set<std::string>{".connbar-77-live.tmp"});
   EXPECT_TRUE(std::filesystem::exists(board / "charts/keep.tmp"));
+}
+
+// Whether process pid stands in a read of the file at path, as /proc shows it.
+bool InReadOf(pid_t pid, const std::filesystem::path& path) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::string call;
+  try {
+    call = ReadFile(proc + "/syscall");
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (!call.starts_with("0 0x")) return false;  // read(fd, ...)
+  const long fd = std::stol(call.substr(4), nullptr, 16);
+  std::error_code error;
+  return std::filesystem::read_symlink(proc + "/fd/" + std::to_string(fd), error) == path;
+}
+
+// The log changes while connbar, having opened it and taken its size, is
+// held up in its first read of it: a board appending the call it was half
+// way through writing, and a log cut short.
+TEST_F(ConnbarRun, ALogThatChangesWhileItIsRead) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds up the first read of the log");
+  const std::string call = LogRecord(14400);
+  const std::string log = LogRecords({2400, 9600});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int exit_code;
+    std::string err;
+  };
+  const std::string host_log = (board / "BINLOG.PB").string();
+  const Case cases[] = {
+      {"the call being logged is written whole",
+       [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(50); },
+       0, ""},
+      {"the log is cut short", [&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); }, 100,
+       "Runtime error 100 at ScanConnectLog " + Dir() + "\\binlog.pb.\nconnbar: " + host_log +
+           " shrank from 450 bytes to 200 bytes while it was read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBoard(log + call.substr(0, 50));
+    RunOptions options = Options({"ALL"});
+    options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", host_log, "-e",
+                       "trace=read", "-e", "inject=read:delay_enter=1000000:when=1"};
+    StartedRun run(options);
+    const pid_t pid = run.ConnbarPid();
+    for (int wait = 0; wait < 400 && !InReadOf(pid, board / "BINLOG.PB"); ++wait) ::usleep(5'000);
+    ASSERT_TRUE(InReadOf(pid, board / "BINLOG.PB")) << "connbar never read the log";
+    c.change();
+    const RunResult result = run.Wait();
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.err, c.err);
+    if (c.exit_code == 0) {
+      EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
+    }
+  }
 }
 
 }  // namespace
