@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,19 @@ bool HaveStrace() { return Runs("strace -f -qq -e trace=none true"); }
   do {                                                                                  \
     if (!(have)) GTEST_SKIP() << tool " cannot run here: this test " why;             \
   } while (false)
+
+// The run under strace with the arguments given (its trace to /dev/null
+// unless they say where). A sanitizer build's leak check cannot run under
+// ptrace, and is left out there.
+RunOptions UnderStrace(RunOptions options, std::vector<std::string> arguments) {
+  options.wrapper = {"/usr/bin/strace", "-f", "-qq"};
+  if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end()) {
+    options.wrapper.insert(options.wrapper.end(), {"-o", "/dev/null"});
+  }
+  options.wrapper.insert(options.wrapper.end(), arguments.begin(), arguments.end());
+  options.env["ASAN_OPTIONS"] += ":detect_leaks=0";
+  return options;
+}
 
 class TemporaryChartRun : public ConnbarRun {
  protected:
@@ -61,9 +75,7 @@ class TemporaryChartRun : public ConnbarRun {
 // The number among a run's openat calls of the one that creates the first
 // temporary chart, from a run traced beforehand: the runs are alike.
 int TemporaryOpenNumber(const RunOptions& options, const std::filesystem::path& trace) {
-  RunOptions traced = options;
-  traced.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", trace.string(), "-e", "trace=openat"};
-  RunConnbarBinary(traced);
+  RunConnbarBinary(UnderStrace(options, {"-o", trace.string(), "-e", "trace=openat"}));
   std::istringstream lines(ReadFile(trace));
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -85,9 +97,8 @@ TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
   ASSERT_GT(open_number, 0) << "no temporary chart was opened";
   WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
   WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
-  options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=openat", "-e",
-                     "inject=openat:delay_exit=1000000:when=" + std::to_string(open_number)};
-  StartedRun run(options);
+  StartedRun run(UnderStrace(options, {"-e", "trace=openat", "-e",
+                                       "inject=openat:delay_exit=1000000:when=" + std::to_string(open_number)}));
   for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(5'000);
   ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
   ASSERT_EQ(::kill(run.ConnbarPid(), SIGTERM), 0);
@@ -101,10 +112,8 @@ TEST_F(TemporaryChartRun, ASignalWhileAChartIsPutInPlaceLeavesNoTemporary) {
   CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    RunOptions options = Options({"ALL"});
-    options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
-                       "-e", "inject=fsync:delay_enter=1000000:when=1"};
-    StartedRun run(options);
+    StartedRun run(UnderStrace(Options({"ALL"}),
+                               {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=1000000:when=1"}));
     for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
     ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
     ASSERT_EQ(::kill(run.ConnbarPid(), signal_number), 0);
@@ -116,11 +125,9 @@ TEST_F(TemporaryChartRun, ASignalWhileAChartIsPutInPlaceLeavesNoTemporary) {
 
 TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
   CONNBAR_NEED("strace", HaveStrace(), "fails one system call");
-  RunOptions options = Options({"ALL"});
-  options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                     "trace=rename,renameat,renameat2", "-e",
-                     "inject=rename,renameat,renameat2:error=EIO"};
-  const RunResult result = RunConnbarBinary(options);
+  const RunResult result = RunConnbarBinary(
+      UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
+                                     "inject=rename,renameat,renameat2:error=EIO"}));
   EXPECT_EQ(result.exit_code, 101);
   EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
   ExpectOldBulletinsAndNoTemporary();
@@ -235,10 +242,8 @@ TEST_F(ConnbarRun, ALogThatChangesWhileItIsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBoard(log + call.substr(0, 50));
-    RunOptions options = Options({"ALL"});
-    options.wrapper = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", host_log, "-e",
-                       "trace=read", "-e", "inject=read:delay_enter=1000000:when=1"};
-    StartedRun run(options);
+    StartedRun run(UnderStrace(Options({"ALL"}), {"-P", host_log, "-e", "trace=read", "-e",
+                                                  "inject=read:delay_enter=1000000:when=1"}));
     const pid_t pid = run.ConnbarPid();
     for (int wait = 0; wait < 400 && !InReadOf(pid, board / "BINLOG.PB"); ++wait) ::usleep(5'000);
     ASSERT_TRUE(InReadOf(pid, board / "BINLOG.PB")) << "connbar never read the log";

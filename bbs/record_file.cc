@@ -89,20 +89,20 @@ bool ScanMapped(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
   return true;
 }
 
+std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
+  return file.Size() - file.Size() % record_size;
+}
+
 // Looked at again once read: a board appending a call may have been seen
 // with only part of its record written, and a log cut or rotated in place
 // while it was read has given records that were never one log.
 void CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileName& name) {
   const std::uint64_t size = file.Size();
-  const std::uint64_t whole = size - size % record_size;
+  const std::uint64_t whole = WholeBytes(file, record_size);
   const std::optional<std::uint64_t> now = file.SizeNow();
   if (now && *now < size) throw Shrank(name, size, now);
   if (whole != size && (!now || *now < whole + record_size)) throw CutShort(name, size, record_size);
   if (!file.Close()) throw RunError(kDiskReadError, name.where);
-}
-
-std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
-  return file.Size() - file.Size() % record_size;
 }
 
 }  // namespace
