@@ -28,7 +28,8 @@ std::optional<std::string> WriteChart(const ChartKind& kind, ChartMode mode, Con
   if (!location.path) return "cannot place " + path + ": " + location.why_not;
   Opened<ChartFile> chart = target.files.CreateChart(*location.path);
   if (!chart.file) {
-    return "cannot write " + path + " (" + target.files.HostPathText(*location.path) + "): " + chart.why_not;
+    return "cannot write " + path + " (" + target.files.HostPathText(*location.path) +
+           "): " + chart.why_not;
   }
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);

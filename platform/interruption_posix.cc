@@ -43,14 +43,14 @@ extern "C" void OnInterruption(int signal_number) {
   ::raise(signal_number);
 }
 
-}  // namespace
-
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (const int signal_number : kHandledSignals) sigaddset(&set, signal_number);
   return set;
 }
+
+}  // namespace
 
 void InstallInterruptionHandlers() {
   // A file-size limit (ulimit -f, a quota) then fails the write with EFBIG,
