@@ -523,7 +523,10 @@ TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
   WriteBoard(LogRecords(kSixCalls), "\xE9:\\PB\\");
   extra_env["LC_ALL"] = latin1;
   const testing::RunResult result = Run({"ALL"});
-  EXPECT_EQ(result.exit_code, 0) << result.err;
+  // A relative folder that does not exist, not a drive that is not mapped.
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("not mapped"), std::string::npos) << result.err;
   EXPECT_FALSE(ActsOnATerminal(result.out + result.err));
 }
 
