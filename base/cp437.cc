@@ -60,29 +60,28 @@ namespace {
 
 bool IsControlByte(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
 
+// The text with each control byte (C0, DEL, C1) as the given one.
+std::string WithControlBytesAs(std::string_view text, char replacement) {
+  std::string out(text);
+  for (char& c : out) {
+    if (IsControlByte(static_cast<unsigned char>(c))) c = replacement;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text, TextEncoding encoding) {
-  std::string out;
   if (encoding == TextEncoding::kUtf8Glyphs) {
+    std::string out;
     out.reserve(text.size() * 3);
     for (const char c : text) AppendUtf8(kGlyphs[static_cast<unsigned char>(c)], out);
     return out;
   }
-  out.assign(text);
-  for (char& c : out) {
-    if (IsControlByte(static_cast<unsigned char>(c))) c = '?';
-  }
-  return out;
+  return WithControlBytesAs(text, '?');
 }
 
-std::string BlankControlBytes(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (IsControlByte(static_cast<unsigned char>(c))) c = ' ';
-  }
-  return out;
-}
+std::string BlankControlBytes(std::string_view text) { return WithControlBytesAs(text, ' '); }
 
 std::wstring Cp437ToWide(std::string_view text) {
   std::wstring wide;
