@@ -8,10 +8,19 @@
 
 namespace connbar {
 
+// A chart as its error line and note name it: the stage and the board's
+// name of the bulletin ("WriteAnsiChart C:\PB\TXTFILES\CONNBAR.ANS"), and
+// the bulletin's host path.
+struct ChartFileName {
+  std::string where;
+  std::string host_path;
+};
+
 // Writes a chart's bytes to its new file in blocks, each write checked, and
 // puts it in the bulletin's place. A failed write or commit raises
-// RunError(kDiskWriteError, where); the bulletin then stays as it was.
-void WriteChartBytes(ChartFile& file, std::string_view bytes, const std::string& where);
+// RunError(kDiskWriteError) with the host path and the system's reason; the
+// bulletin then stays as it was.
+void WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name);
 
 }  // namespace connbar
 

@@ -12,24 +12,28 @@ TEST(WriteChartBytesTest, WritesEveryByteAndPutsTheChartInPlace) {
   testing::FakeFileSystem files;
   files.AddFile("/txt/CONNBAR.ASC", "old");
   const std::string chart(10000, '\xDB');
-  WriteChartBytes(*files.CreateChart("/txt/CONNBAR.ASC").file, chart, "WriteAsciiChart CONNBAR.ASC");
+  WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ASC"), chart, {"WriteAsciiChart CONNBAR.ASC", "/txt/CONNBAR.ASC"});
   EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), chart);
   EXPECT_EQ(files.writes, 3);  // in blocks of 4096
 }
 
-TEST(WriteChartBytesTest, AFailedWriteOrCommitIsError101AndLeavesTheOldChart) {
+// The error line names the bulletin as the board does, the note the host
+// path and the system's own reason.
+TEST(WriteChartBytesTest, AFailedWriteOrCommitIsError101WithTheReasonAndLeavesTheOldChart) {
   for (const int fail_write : {1, 2, 3, 0}) {
     testing::FakeFileSystem files;
     files.AddFile("/txt/CONNBAR.ANS", "old");
     files.fail_write = fail_write;
     files.fail_commit = fail_write == 0;
+    files.failure_reason = fail_write == 0 ? "File too large" : "No space left on device";
     try {
-      WriteChartBytes(*files.CreateChart("/txt/CONNBAR.ANS").file, std::string(10000, 'x'),
-                      "WriteAnsiChart TXT\\CONNBAR.ANS");
+      WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ANS"), std::string(10000, 'x'),
+                      {"WriteAnsiChart TXT\\CONNBAR.ANS", "/txt/CONNBAR.ANS"});
       ADD_FAILURE() << "no error";
     } catch (const RunError& error) {
       EXPECT_EQ(error.number(), 101);
       EXPECT_EQ(error.where(), "WriteAnsiChart TXT\\CONNBAR.ANS");
+      EXPECT_EQ(error.detail(), "/txt/CONNBAR.ANS: " + files.failure_reason + "; the old bulletin is kept");
     }
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ANS"), "old");
     EXPECT_EQ(files.log.back(), "discard /txt/CONNBAR.ANS");

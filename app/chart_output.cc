@@ -24,16 +24,14 @@ constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "Wri
 std::optional<std::string> WriteChart(const ChartKind& kind, ChartMode mode, Console& console,
                                       const ChartTarget& target, const ChartData& data) {
   const std::string path = target.chart_dir + kind.file_name;
-  const HostLocation location = LocateChart(path, target.paths, target.files);
-  if (!location.path) return "cannot place " + path + ": " + location.why_not;
-  Opened<ChartFile> chart = target.files.CreateChart(*location.path);
-  if (!chart.file) {
-    return "cannot write " + path + " (" + target.files.HostPathText(*location.path) +
-           "): " + chart.why_not;
-  }
+  const Result<std::filesystem::path> location = LocateChart(path, target.paths, target.files);
+  if (!location.ok()) return "cannot place " + path + ": " + location.reason();
+  const std::string host_path = target.files.HostPathText(*location);
+  Result<std::unique_ptr<ChartFile>> chart = target.files.CreateChart(*location);
+  if (!chart.ok()) return "cannot write " + path + " (" + host_path + "): " + chart.reason();
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
-  WriteChartBytes(*chart.file, kind.text(mode, data), std::string(kind.stage) + " " + path);
+  WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
   return std::nullopt;
 }
 

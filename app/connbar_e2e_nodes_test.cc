@@ -129,7 +129,8 @@ TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
       UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
                                      "inject=rename,renameat,renameat2:error=EIO"}));
   EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                        "connbar: charts/CONNBAR.ASC: Input/output error; the old bulletin is kept\n");
   ExpectOldBulletinsAndNoTemporary();
 }
 
@@ -160,7 +161,8 @@ TEST_F(TemporaryChartRun, AFileSizeLimitIsError101) {
   options.file_size_limit = 1000;
   const RunResult result = RunConnbarBinary(options);
   EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                        "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   ExpectOldBulletinsAndNoTemporary();
 }
 
@@ -236,7 +238,7 @@ TEST_F(ConnbarRun, ALogThatChangesWhileItIsRead) {
        [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(50); },
        0, ""},
       {"the log is cut short", [&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); }, 100,
-       "Runtime error 100 at ScanConnectLog " + Dir() + "\\binlog.pb.\nconnbar: " + host_log +
+       "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " + host_log +
            " shrank from 450 bytes to 200 bytes while it was read\n"},
   };
   for (const Case& c : cases) {

@@ -112,7 +112,8 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
   EXPECT_EQ(result.exit_code, 101);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
                             "Writing ASCII - File : charts\\CONNBAR.ASC");
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                        "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
   EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{"CONNBAR.ASC"});
 }
@@ -136,16 +137,13 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
   EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
             std::string::npos);
-  if (::geteuid() == 0) {
-    // Root writes a read-only file all the same.
-    EXPECT_NE(result.out.find(Analysing("    6") + "   done\nWriting ANSI  - File : "),
-              std::string::npos)
-        << result.out;
-  } else {
-    EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos)
-        << result.out;
-    EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
-  }
+  // Kept for root too, whom the system would let write it.
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): "
+                            "read-only (no write permission)\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos) << result.out;
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
 }
 
 
@@ -251,24 +249,6 @@ TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
     EXPECT_EQ(ascii.rfind("Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last  1447 Calls\r\n", 0), 0u);
     EXPECT_TRUE(ansi.ends_with("\x1B[0m\x1B[255D"));
   }
-}
-
-// A log read through mapped windows counts what a log read in blocks does,
-// and a log of several windows breaks nowhere between them.
-TEST_F(ConnbarRun, AMappedLogCountsAsAReadOne) {
-  std::vector<std::int32_t> calls;
-  for (int i = 0; i < 12345; ++i) calls.push_back(i % 7 == 0 ? 33600 : i % 3 == 0 ? 0 : 28800);
-  WriteBoard(LogRecords(calls));
-  const testing::RunResult read = Run({"FOUND"});
-  extra_env["CONNBAR_SCAN"] = "map";
-  const testing::RunResult mapped = Run({"FOUND"});
-  EXPECT_EQ(read.exit_code, 0);
-  EXPECT_EQ(mapped.exit_code, 0);
-  EXPECT_EQ(mapped.out, read.out);
-  EXPECT_NE(mapped.out.find("Analysing " + Dir() + "\\BINLOG.PB 12345"), std::string::npos) << mapped.out;
-  WriteFile(board / "BINLOG.PB", LogRecords(calls) + "x");
-  const testing::RunResult broken = Run({"FOUND"});
-  EXPECT_EQ(broken.exit_code, 100);
 }
 
 // Boards whose CONFIG.PRO holds DOS paths, as a board run under a DOS emulator has them.

@@ -191,11 +191,12 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
     std::string out;  // the console up to the charts or the error
     std::string err;
   };
-  const std::string where_config = Dir() + "\\config.pro";
-  const std::string where_log = Dir() + "\\binlog.pb";
+  const std::string where_config = Dir() + "\\CONFIG.PRO";
+  const std::string where_log = Dir() + "\\BINLOG.PB";
   const std::string not_found = ": No such file or directory";
-  const std::string neither = "connbar: " + Dir() + "\\CONFIG.PRO" + not_found +
-                              "; the charts go to the current directory\n" + "connbar: " + Dir() +
+  // No chart is written, so the note on CONFIG.PRO says nothing of where
+  // the charts would have gone.
+  const std::string neither = "connbar: " + Dir() + "\\CONFIG.PRO" + not_found + "\n" + "connbar: " + Dir() +
                               "\\BINLOG.PB" + not_found +
                               "; no chart written, the bulletins stay as they were\n";
   // Where the host finds the files: their own spelling, or the one asked for.
@@ -222,11 +223,11 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
        "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 2001 bytes: its last record is cut short, 1 byte of 2000\n"},
       {"log one byte short", config, log.substr(1), 100,
-       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
+       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    1",
        "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 399 bytes: its last record is cut short, 199 bytes of 200\n"},
       {"log one byte long", config, log + "x", 100,
-       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB",
+       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    2",
        "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 401 bytes: its last record is cut short, 1 byte of 200\n"},
   };

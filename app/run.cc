@@ -10,6 +10,7 @@
 #include "app/summary.h"
 #include "base/run_error.h"
 #include "base/version.h"
+#include "bbs/board_file.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
 #include "stats/rate_table.h"
@@ -18,41 +19,60 @@
 namespace connbar {
 namespace {
 
-std::string ReadingLine(World& world, const std::string& system_dir, const BoardPaths& paths,
-                        bool charts_wanted, Notes& notes) {
-  const std::string config = system_dir + "\\CONFIG.PRO";
+// The chart directory, or why CONFIG.PRO gave none.
+Result<std::string> ReadingLine(World& world, const std::string& system_dir, const BoardPaths& paths) {
   world.console.SetColour(Colour::kYellow);
-  world.console.Write("Reading " + config);
-  ChartDirReading reading = ReadChartDir(system_dir, paths, world.files);
-  if (reading.unread) {
-    notes.Problem(config + ": " + *reading.unread +
-                  (charts_wanted ? "; the charts go to the current directory" : ""));
-  }
+  world.console.Write("Reading " + BoardFileTitle(system_dir, "CONFIG.PRO"));
+  Result<std::string> chart_dir = ReadChartDir(system_dir, paths, world.files);
   WriteDone(world.console);
   world.console.EndLine();
-  return std::move(reading.chart_dir);
+  return chart_dir;
 }
 
-// Whether the log was read: a log that could not be opened replaces no
-// bulletin, since its charts would show no call at all.
-bool AnalysingLine(World& world, const std::string& system_dir, const BoardPaths& paths,
-                   bool charts_wanted, CallStats& stats, Notes& notes) {
-  const std::string text = "Analysing " + system_dir + "\\BINLOG.PB";
+// The records read, or why the log could not be opened. The count stands
+// on the line also when the log turns out broken: it is what was read.
+Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, const BoardPaths& paths,
+                                   CallStats& stats) {
+  const std::string text = "Analysing " + BoardFileTitle(system_dir, "BINLOG.PB");
   world.console.SetColour(Colour::kYellow);
   world.console.Write(text);
   RecordCountDisplay count(world.console, world.steady_clock, text.size());
-  const LogScan scan = ScanConnectLog(system_dir, paths, world.files, stats,
-                                      [&](std::int64_t records) { count.Show(records); });
-  count.Finish(scan.records);
-  if (scan.unopened) {
-    notes.Problem(system_dir + "\\BINLOG.PB: " + *scan.unopened +
-                  (charts_wanted ? "; no chart written, the bulletins stay as they were"
-                                 : "; no calls counted"));
-  }
+  std::int64_t records_read = 0;
+  const auto progress = [&](std::int64_t records) {
+    records_read = records;
+    count.Show(records);
+  };
+  const Result<std::int64_t> scan = [&]() -> Result<std::int64_t> {
+    try {
+      return ScanConnectLog(system_dir, paths, world.files, stats, progress);
+    } catch (const RunError&) {
+      count.Finish(records_read);
+      throw;
+    }
+  }();
+  count.Finish(scan.ok() ? *scan : 0);
   WriteDone(world.console);
   world.console.SetColour(Colour::kYellow);
   world.console.EndLine();
-  return !scan.unopened;
+  return scan;
+}
+
+// The notes on board files not read: where the charts go only when they
+// are then written, and no chart when the log was not read, since its
+// charts would show no call at all.
+void NoteUnreadBoardFiles(const std::string& system_dir, bool charts_wanted,
+                          const Result<std::string>& chart_dir, const Result<std::int64_t>& scan,
+                          Notes& notes) {
+  const bool charts_written = charts_wanted && scan.ok();
+  if (!chart_dir.ok()) {
+    notes.Problem(BoardFileTitle(system_dir, "CONFIG.PRO") + ": " + chart_dir.reason() +
+                  (charts_written ? "; the charts go to the current directory" : ""));
+  }
+  if (!scan.ok()) {
+    notes.Problem(BoardFileTitle(system_dir, "BINLOG.PB") + ": " + scan.reason() +
+                  (charts_wanted ? "; no chart written, the bulletins stay as they were"
+                                 : "; no calls counted"));
+  }
 }
 
 void ShowVersion(Console& console) {
@@ -88,14 +108,16 @@ void RunStages(World& world, Notes& notes) {
   for (const std::string& hint : CommandLineHints(world.params, mode)) notes.Hint(hint);
 
   ShowBanner(console);
-  const std::string chart_dir = ReadingLine(world, system_dir, paths, mode.has_value(), notes);
+  const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);
   CallStats stats;
   if (mode == ChartMode::List) stats.NamedOtherRates = ListedOtherRates(world.params);
-  const bool log_read = AnalysingLine(world, system_dir, paths, mode.has_value(), stats, notes);
+  const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
+  NoteUnreadBoardFiles(system_dir, mode.has_value(), chart_dir, scan, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
 
-  const ChartTarget target{chart_dir, paths, world.files, /*keep_bulletins=*/!log_read};
+  const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
+  const ChartTarget target{chart_dir_text, paths, world.files, /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, world.params};
   if (auto note = DispatchAsciiChart(console, target, data)) notes.Problem(*note);
   if (auto note = DispatchAnsiChart(console, target, data)) notes.Problem(*note);

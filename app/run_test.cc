@@ -154,8 +154,21 @@ TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDoneAndSaysWhatIsWrong) {
   EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]    1[abandon]")) << console.log;
   EXPECT_EQ(error_lines, (std::vector<std::string>{
                              "connbar: ignored after ALL: 9600",
-                             "Runtime error 100 at ScanConnectLog /board\\binlog.pb.",
+                             "Runtime error 100 at ScanConnectLog /board\\BINLOG.PB.",
                              "connbar: /board/BINLOG.PB is 201 bytes: its last record is cut short, 1 byte of 200"}));
+}
+
+// A log cut short after its first block: the count left on the line is
+// every whole record read, on a terminal (where the last block came too
+// soon to be drawn) as in the plain form.
+TEST_F(InMemoryRun, TheCountBeforeError100IsEveryWholeRecordRead) {
+  WriteBoard(LogRecords(std::vector<std::int32_t>(468, 2400)) + std::string(57, 'x'));
+  EXPECT_EQ(Run({"ALL"}), 100);
+  EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]  327[4,27]  468[abandon]"))
+      << console.log;
+  testing::RecordingConsole plain(/*places_text=*/false);
+  EXPECT_EQ(Run({"ALL"}, plain), 100);
+  EXPECT_TRUE(plain.log.ends_with("[14]Analysing /board\\BINLOG.PB  468[abandon]")) << plain.log;
 }
 
 // Every end comes back from the run as its exit code, with the notes
@@ -215,9 +228,13 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     error_lines.clear();
     EXPECT_EQ(Run({"FOUND"}), 101);
     const std::string chart = fail_write == 1 ? "ASCII" : "ANSI";
-    EXPECT_EQ(error_lines.back(), fail_write == 1
-                                      ? "Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC."
-                                      : "Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.");
+    const std::vector<std::string> expected =
+        fail_write == 1
+            ? std::vector<std::string>{"Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC.",
+                                       "connbar: /board/TXT/CONNBAR.ASC: Input/output error; the old bulletin is kept"}
+            : std::vector<std::string>{"Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.",
+                                       "connbar: /board/TXT/CONNBAR.ANS: Input/output error; the old bulletin is kept"};
+    EXPECT_EQ(error_lines, expected);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), fail_write == 1 ? "old ascii" : new_ascii);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
   }
@@ -241,7 +258,7 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
       {"all is well", [&](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/")); },
        {}, {}, 0},
       {"a mistyped PROBOARD", [](auto& f) { f.entries.clear(); }, {{"PROBOARD", "/bord"}},
-       {"connbar: /bord\\CONFIG.PRO: No such file or directory; the charts go to the current directory",
+       {"connbar: /bord\\CONFIG.PRO: No such file or directory",
         "connbar: /bord\\BINLOG.PB: No such file or directory; no chart written, the bulletins stay as "
         "they were"}},
       {"a log that is a directory",
@@ -270,6 +287,13 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
        {{"CONNBAR_DRIVE_D", "/board"}},
        {"connbar: cannot write D:\\TXT\\CONNBAR.ASC (/board/TXT/CONNBAR.ASC): not a regular file",
         "connbar: cannot write D:\\TXT\\CONNBAR.ANS (/board/TXT/CONNBAR.ANS): a symbolic link"}},
+      {"only CONNBAR.ANS cannot be written",
+       [&](auto& f) {
+         config("/board/TXT/")(f);
+         f.Add("/board/TXT/CONNBAR.ANS", testing::FakeFileSystem::Kind::kLink);
+       },
+       {},
+       {"connbar: cannot write /board/TXT/CONNBAR.ANS (/board/TXT/CONNBAR.ANS): a symbolic link"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,19 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/status.h"
+
 namespace connbar {
-
-// Counts a run of records. It allocates nothing and holds nothing that
-// needs unwinding, so that a scan through a map can be cut off at a load
-// from bytes the file no longer holds.
-using RecordCounter = void (*)(void* context, const unsigned char* records, std::size_t count);
-
-// Bytes of a board file mapped into memory, read-only, until destroyed.
-class MappedBytes {
- public:
-  virtual ~MappedBytes() = default;
-  virtual const unsigned char* data() const = 0;
-};
 
 // A board file open for reading, read once from start to end. Its size is
 // taken when it is opened: what the board appends later is not part of it.
@@ -30,24 +20,14 @@ class BoardFile {
   virtual ~BoardFile() = default;
   virtual std::uint64_t Size() const = 0;
   // The size the file has now, looked up again: a board may be appending a
-  // call, or the log may have been cut short. No value when it cannot be told.
-  virtual std::optional<std::uint64_t> SizeNow() = 0;
-  // Reads up to size bytes: the number read, 0 at the end, -1 on failure.
-  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
-  // Returns false when the close failed.
-  virtual bool Close() = 0;
-
-  // What a mapped window's offset is a multiple of; 0 when the file is not
-  // read through a map (a file system that cannot map it, or a system
-  // where a load from a file cut short cannot be caught).
-  virtual std::size_t MapAlignment() const = 0;
-  // size bytes from offset, mapped; no value when the map failed.
-  virtual std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) = 0;
-  // count over records of a mapped window. False when a load faulted
-  // because the file was cut short under the map; the counts then hold
-  // part of the window.
-  virtual bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
-                           std::size_t records_count) = 0;
+  // call, or the log may have been cut short.
+  virtual Result<std::uint64_t> SizeNow() = 0;
+  // Reads up to size bytes: the number read, 0 at the end.
+  virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
+  virtual Status Close() = 0;
+  // Gives a board that is still writing the last record a moment to finish
+  // it: a few milliseconds in which this process leaves the CPU.
+  virtual void AwaitWriter() = 0;
 };
 
 // A chart being written: a new file of its own beside the bulletin it is to
@@ -57,19 +37,11 @@ class BoardFile {
 class ChartFile {
  public:
   virtual ~ChartFile() = default;
-  // Returns false when any byte could not be written.
-  virtual bool Write(std::string_view bytes) = 0;
-  // Returns false when a flush, the close or the replacement failed; the
+  // A failure when any byte could not be written.
+  virtual Status Write(std::string_view bytes) = 0;
+  // A failure when a flush, the close or the replacement failed; the
   // bulletin then stays as it was.
-  virtual bool Commit() = 0;
-};
-
-// An opened file, or why it could not be opened ("No such file or
-// directory", "a symbolic link").
-template <typename File>
-struct Opened {
-  std::unique_ptr<File> file;
-  std::string why_not;
+  virtual Status Commit() = 0;
 };
 
 // How a host names files: a value, so that a test can run the rules of
@@ -88,11 +60,11 @@ class FileSystem {
 
   // An existing regular file, opened without waiting (a named pipe or a
   // device in its place is refused).
-  virtual Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) = 0;
+  virtual Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) = 0;
 
   // A new chart that is to replace path. An existing entry there that is no
   // regular file, or a symbolic link, is refused and left alone.
-  virtual Opened<ChartFile> CreateChart(const std::filesystem::path& path) = 0;
+  virtual Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) = 0;
 
   // The entry of directory (the current directory when empty) called name,
   // in the spelling it has there: the exact name first, else one that

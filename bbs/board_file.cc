@@ -2,11 +2,16 @@
 
 namespace connbar {
 
-BoardFileAt OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files) {
-  HostLocation location = LocateBoardFile(name, paths, files);
-  if (!location.path) return {nullptr, std::move(location.why_not), ""};
-  Opened<BoardFile> opened = files.OpenBoardFile(*location.path);
-  return {std::move(opened.file), std::move(opened.why_not), files.HostPathText(*location.path)};
+Result<PlacedBoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+  const Result<std::filesystem::path> location = LocateBoardFile(name, paths, files);
+  if (!location.ok()) return location.status();
+  Result<std::unique_ptr<BoardFile>> opened = files.OpenBoardFile(*location);
+  if (!opened.ok()) return opened.status();
+  return PlacedBoardFile{std::move(*opened), files.HostPathText(*location)};
+}
+
+std::string BoardFileTitle(std::string_view system_dir, std::string_view file_name) {
+  return std::string(system_dir) + "\\" + std::string(file_name);
 }
 
 }  // namespace connbar

@@ -10,15 +10,20 @@
 
 namespace connbar {
 
-// A file of the system directory, opened by its board name
-// (SystemDir + "\binlog.pb"), or why it could not be.
-struct BoardFileAt {
+// A file of the system directory, open, and where it is on the host.
+struct PlacedBoardFile {
   std::unique_ptr<BoardFile> file;
-  std::string why_not;
-  std::string host_path;  // where it is on the host; empty when it could not be placed
+  std::string host_path;
 };
 
-BoardFileAt OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files);
+// Opens a file of the system directory by its board name
+// (SystemDir + "\binlog.pb"); why not when it cannot be placed or opened.
+Result<PlacedBoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files);
+
+// A board file as the console and the error line show it: the system
+// directory as given and the file's name in the board's capitals
+// ("/srv/pb\BINLOG.PB").
+std::string BoardFileTitle(std::string_view system_dir, std::string_view file_name);
 
 }  // namespace connbar
 

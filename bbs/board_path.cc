@@ -166,28 +166,28 @@ namespace {
 // A split path from the root it starts at: its drive's, the one a rooted
 // path without a drive is taken from, or the current directory.
 template <typename RootedRoot>
-HostLocation Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
+Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
                     const RootedRoot& rooted_root) {
   std::filesystem::path root;
   if (split.drive) {
     std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive) return {std::nullopt, UnmappedDrive(*split.drive, paths)};
+    if (!drive) return Status::Failure(UnmappedDrive(*split.drive, paths));
     root = std::move(*drive);
   } else if (split.rooted) {
     root = rooted_root();
   }
-  return {Walk(std::move(root), split.components, files), ""};
+  return Walk(std::move(root), split.components, files);
 }
 
 }  // namespace
 
-HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   return Locate(SplitBoardPath(name), paths, files, [&] { return HostRoot(paths, files); });
 }
 
-HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
-  if (split.network) return {std::nullopt, "a network path is no place on this host"};
+  if (split.network) return Status::Failure("a network path is no place on this host");
   return Locate(split, paths, files, [&] {
     return BoardDriveRoot(split.components, paths, files).value_or(HostRoot(paths, files));
   });

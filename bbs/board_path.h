@@ -41,24 +41,18 @@ SplitPath SplitBoardPath(std::string_view path);
 std::size_t ComponentOverlap(const std::vector<std::string>& host,
                              const std::vector<std::string>& board);
 
-// Where a board path is on the host, or why it cannot be placed.
-struct HostLocation {
-  std::optional<std::filesystem::path> path;
-  std::string why_not;
-};
-
-// A file of the system directory, SystemDir + "\binlog.pb": PROBOARD is a
+// Where a file of the system directory is on the host, SystemDir + "\binlog.pb": PROBOARD is a
 // host path, or a DOS path whose drive is mapped. Each component is matched
 // as the file system finds it (without case, an exact match first); the rest
 // is taken as given.
-HostLocation LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files);
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
-// A chart, ChartDir + "CONNBAR.ASC": a path of the board's own, whose drive
+// Where a chart is on the host, or why it cannot be placed: ChartDir + "CONNBAR.ASC": a path of the board's own, whose drive
 // is mapped, native or inferred from the system directory; a rooted path
 // without a drive is on the board's own drive, or where that drive is not
 // known the host's own path (a board set up for the host). A network path
 // is not placed.
-HostLocation LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
+Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

@@ -52,7 +52,7 @@ TEST(ComponentOverlapTest, TheLongestTailOfTheHostThatStartsTheBoardPath) {
 
 class LocateTest : public ::testing::Test {
  protected:
-  HostLocation Chart(const std::string& name, const std::string& system_dir,
+  Result<std::filesystem::path> Chart(const std::string& name, const std::string& system_dir,
                      std::map<std::string, std::string> variables = {}) {
     return LocateChart(name, MakeBoardPaths(system_dir, Environment(std::move(variables))), files);
   }
@@ -114,39 +114,41 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const HostLocation located =
+    const Result<std::filesystem::path> located =
         LocateChart(c.chart, MakeBoardPaths(c.system_dir, Environment(c.variables), c.rules), files);
-    EXPECT_EQ(located.path ? located.path->generic_string() : located.why_not, c.expected);
+    EXPECT_EQ(located.ok() ? located->generic_string() : located.reason(), c.expected);
   }
 }
 
 TEST_F(LocateTest, ANetworkPathIsNoPlaceForCharts) {
   files.AddDirectory("/server/share");
-  const HostLocation network = Chart("\\\\server\\share\\CONNBAR.ASC", "/srv/dos/pb");
-  EXPECT_FALSE(network.path);
-  EXPECT_EQ(network.why_not, "a network path is no place on this host");
+  const Result<std::filesystem::path> network = Chart("\\\\server\\share\\CONNBAR.ASC", "/srv/dos/pb");
+  EXPECT_FALSE(network.ok());
+  EXPECT_EQ(network.reason(), "a network path is no place on this host");
 }
 
 TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   files.AddFile("/srv/pb/BINLOG.PB", "");
   files.AddFile("/mnt/c/PB/binlog.pb", "");
   const auto board_file = [&](const std::string& name, std::map<std::string, std::string> variables) {
-    return LocateBoardFile(name, MakeBoardPaths("x", Environment(std::move(variables))), files);
+    const Result<std::filesystem::path> located =
+        LocateBoardFile(name, MakeBoardPaths("x", Environment(std::move(variables))), files);
+    return located.ok() ? std::optional(*located) : std::nullopt;
   };
-  EXPECT_EQ(board_file("/srv/pb\\binlog.pb", {}).path, std::filesystem::path("/srv/pb/BINLOG.PB"));
-  EXPECT_EQ(board_file("C:\\PB\\binlog.pb", {{"CONNBAR_DRIVE_C", "/mnt/c"}}).path,
+  EXPECT_EQ(board_file("/srv/pb\\binlog.pb", {}), std::filesystem::path("/srv/pb/BINLOG.PB"));
+  EXPECT_EQ(board_file("C:\\PB\\binlog.pb", {{"CONNBAR_DRIVE_C", "/mnt/c"}}),
             std::filesystem::path("/mnt/c/PB/binlog.pb"));
-  EXPECT_FALSE(board_file("C:\\PB\\binlog.pb", {}).path);
-  EXPECT_EQ(board_file("pb\\binlog.pb", {}).path, std::filesystem::path("pb/binlog.pb"));
+  EXPECT_FALSE(board_file("C:\\PB\\binlog.pb", {}));
+  EXPECT_EQ(board_file("pb\\binlog.pb", {}), std::filesystem::path("pb/binlog.pb"));
 }
 
 TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   files.AddDirectory("/srv/pb");
   std::string deep = "/srv/pb/missing";
   for (int i = 0; i < 1000; ++i) deep += "\\x";
-  const HostLocation located = LocateBoardFile(deep, MakeBoardPaths("x", Environment()), files);
-  ASSERT_TRUE(located.path);
-  EXPECT_EQ(located.path->generic_string().size(), deep.size());
+  const Result<std::filesystem::path> located = LocateBoardFile(deep, MakeBoardPaths("x", Environment()), files);
+  ASSERT_TRUE(located.ok());
+  EXPECT_EQ(located->generic_string().size(), deep.size());
   EXPECT_EQ(files.lookups, 3);  // srv, pb and missing
 }
 

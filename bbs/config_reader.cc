@@ -22,13 +22,14 @@ std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
   return chart_dir;
 }
 
-ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
-                             FileSystem& files) {
+Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
+                                 FileSystem& files) {
   const std::string name = std::string(system_dir) + "\\config.pro";
-  BoardFileAt opened = OpenBoardFileAt(name, paths, files);
-  if (!opened.file) return {"", std::move(opened.why_not)};
-  if (opened.file->Size() == 0) return {"", "an empty file"};
-  return {ReadChartDirFrom(*opened.file, {"ReadChartDir " + name, opened.host_path}), std::nullopt};
+  Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
+  if (!opened.ok()) return opened.status();
+  if (opened->file->Size() == 0) return Status::Failure("an empty file");
+  return ReadChartDirFrom(*opened->file,
+                          {"ReadChartDir " + BoardFileTitle(system_dir, "CONFIG.PRO"), opened->host_path});
 }
 
 }  // namespace connbar

@@ -27,15 +27,10 @@ std::string ChartDirOfRecord(const unsigned char* record);
 // RunError(kDiskReadError).
 std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name);
 
-struct ChartDirReading {
-  std::string chart_dir;
-  std::optional<std::string> unread;  // why CONFIG.PRO gave no chart directory
-};
-
-// The chart directory of SystemDir + "\config.pro"; empty when that file
-// cannot be opened or is empty, and then why.
-ChartDirReading ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
-                             FileSystem& files);
+// The chart directory of SystemDir + "\config.pro"; why none when that
+// file cannot be opened or is empty.
+Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
+                                 FileSystem& files);
 
 }  // namespace connbar
 

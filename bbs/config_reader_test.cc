@@ -29,31 +29,29 @@ TEST(ChartDirOfRecordTest, TheConfigurationOfANewBoardHoldsItsTextFilesPath) {
 
 class ReadChartDirTest : public ::testing::Test {
  protected:
-  ChartDirReading Read() {
+  // The chart directory, or why there is none.
+  std::string Read() {
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    return ReadChartDir("/board", paths, files);
+    const Result<std::string> chart_dir = ReadChartDir("/board", paths, files);
+    return chart_dir.ok() ? *chart_dir : "unread: " + chart_dir.reason();
   }
   testing::FakeFileSystem files;
 };
 
 TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
   files.AddFile("/board/CONFIG.PRO", ConfigRecord("ONE\\"));
-  EXPECT_EQ(Read().chart_dir, "ONE\\");
+  EXPECT_EQ(Read(), "ONE\\");
   files.AddFile("/board/CONFIG.PRO", ConfigRecord("ONE\\") + ConfigRecord("TWO\\"));
-  EXPECT_EQ(Read().chart_dir, "TWO\\");
-  EXPECT_FALSE(Read().unread);
+  EXPECT_EQ(Read(), "TWO\\");
 }
 
-TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesAnEmptyChartDir) {
-  EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_EQ(Read().unread, "No such file or directory");
+TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesNoChartDirAndWhy) {
+  EXPECT_EQ(Read(), "unread: No such file or directory");
   files.AddFile("/board/config.pro", "");
-  EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_EQ(Read().unread, "an empty file");
+  EXPECT_EQ(Read(), "unread: an empty file");
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
-  EXPECT_EQ(Read().chart_dir, "");
-  EXPECT_EQ(Read().unread, "not a regular file");
+  EXPECT_EQ(Read(), "unread: not a regular file");
 }
 
 TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
@@ -72,7 +70,7 @@ TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
       ADD_FAILURE() << c.bytes.size() << " bytes read without an error";
     } catch (const RunError& error) {
       EXPECT_EQ(error.number(), 100);
-      EXPECT_EQ(error.where(), "ReadChartDir /board\\config.pro");
+      EXPECT_EQ(error.where(), "ReadChartDir /board\\CONFIG.PRO");
       EXPECT_EQ(error.detail(), c.detail);
     }
   }

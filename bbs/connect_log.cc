@@ -36,28 +36,16 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
   }
 }
 
-// What a block of records is counted into; plain data, so that a count
-// cut off by a fault in a mapped log leaves nothing to unwind.
-struct Tally {
-  LaneCounts calls{};
-  std::vector<NamedRate>* named;
-};
-
-void CountRecords(void* context, const unsigned char* records, std::size_t count) {
-  Tally& tally = *static_cast<Tally*>(context);
-  CountBlock(records, count, tally.calls);
-  if (!tally.named->empty()) CountNamedRates(records, count, *tally.named);
-}
-
 }  // namespace
 
 std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress) {
-  Tally tally{{}, &stats.NamedOtherRates};
-  LaneCounts& calls = tally.calls;
+  LaneCounts calls{};
   std::int64_t records_read = 0;
-  ScanRecordFile(log, kLogRecordSize, name, CountRecords, &tally, [&](std::uint64_t records) {
-    records_read = static_cast<std::int64_t>(records);
+  ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
+    CountBlock(records, count, calls);
+    if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
+    records_read += static_cast<std::int64_t>(count);
     progress(records_read);
   });
   for (const auto& lane : calls) {
@@ -68,13 +56,13 @@ std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallSta
   return records_read;
 }
 
-LogScan ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
-                       CallStats& stats, const ScanProgress& progress) {
+Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,
+                                    FileSystem& files, CallStats& stats, const ScanProgress& progress) {
   const std::string name = std::string(system_dir) + "\\binlog.pb";
-  BoardFileAt opened = OpenBoardFileAt(name, paths, files);
-  if (!opened.file) return {0, std::move(opened.why_not)};
-  return {CountConnectLog(*opened.file, {"ScanConnectLog " + name, opened.host_path}, stats, progress),
-          std::nullopt};
+  Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
+  if (!opened.ok()) return opened.status();
+  return CountConnectLog(*opened->file, {"ScanConnectLog " + BoardFileTitle(system_dir, "BINLOG.PB"), opened->host_path},
+                         stats, progress);
 }
 
 }  // namespace connbar

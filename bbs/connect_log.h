@@ -32,15 +32,11 @@ using ScanProgress = std::function<void(std::int64_t records_read)>;
 std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress);
 
-struct LogScan {
-  std::int64_t records = 0;
-  std::optional<std::string> unopened;  // why BINLOG.PB could not be opened
-};
-
-// Counts every call of SystemDir + "\binlog.pb" into stats. A log that
-// cannot be opened counts nothing and reports no progress.
-LogScan ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
-                       CallStats& stats, const ScanProgress& progress);
+// Counts every call of SystemDir + "\binlog.pb" into stats and returns the
+// number of records read. A log that cannot be opened counts nothing,
+// reports no progress and gives why.
+Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,
+                                    FileSystem& files, CallStats& stats, const ScanProgress& progress);
 
 }  // namespace connbar
 

@@ -22,7 +22,7 @@ struct ScannedBoard {
   }
   testing::FakeFileSystem files;
   CallStats stats;
-  LogScan scan;
+  Result<std::int64_t> scan = Status::Failure("not scanned");
   std::vector<std::int64_t> progress;
 };
 
@@ -56,7 +56,7 @@ TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
     const ScannedBoard board(record + record);
     SCOPED_TRACE(::testing::Message() << "bytes " << int{c.bytes[0]} << " " << int{c.bytes[1]} << " "
                                       << int{c.bytes[2]} << " " << int{c.bytes[3]});
-    EXPECT_EQ(board.scan.records, 2);
+    EXPECT_EQ(board.scan.value(), 2);
     EXPECT_EQ(board.stats.LocalCount, c.expected == kLocal ? 2 : 0);
     EXPECT_EQ(board.stats.OtherCount, c.expected == kOther ? 2 : 0);
     for (int i = 0; i < static_cast<int>(kStandardRates); ++i) {
@@ -75,8 +75,7 @@ TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
 
 TEST(ScanConnectLogTest, CountsAndProgress) {
   const ScannedBoard board(LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
-  EXPECT_EQ(board.scan.records, 7);
-  EXPECT_FALSE(board.scan.unopened);
+  EXPECT_EQ(board.scan.value(), 7);
   EXPECT_EQ(board.progress, std::vector<std::int64_t>{7});
   EXPECT_EQ(board.stats.RateCount[RateIndex(2400)], 3);
   EXPECT_EQ(board.stats.RateCount[RateIndex(9600)], 1);
@@ -99,12 +98,11 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {
     CallStats stats;
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     int calls = 0;
-    const LogScan missing = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
-    EXPECT_EQ(missing.unopened, "No such file or directory");
+    const Result<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    EXPECT_EQ(missing.reason(), "No such file or directory");
     files.Add("/board/binlog.pb", kind);
-    const LogScan unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
-    EXPECT_EQ(unreadable.records, 0);
-    EXPECT_EQ(unreadable.unopened, "not a regular file");
+    const Result<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    EXPECT_EQ(unreadable.reason(), "not a regular file");
     EXPECT_EQ(calls, 0);
   }
 }
@@ -119,7 +117,7 @@ TEST(ScanConnectLogTest, ABrokenLogIsError100AtTheLog) {
     ADD_FAILURE() << "no error";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), 100);
-    EXPECT_EQ(error.where(), "ScanConnectLog /board\\binlog.pb");
+    EXPECT_EQ(error.where(), "ScanConnectLog /board\\BINLOG.PB");
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 #include "base/run_error.h"
 
@@ -14,9 +13,13 @@ namespace {
 constexpr std::size_t kSmallLogBlockBytes = 64 * 1024;
 constexpr std::size_t kBigLogBlockBytes = 256 * 1024;
 constexpr std::uint64_t kSmallLogBytes = 4 * 1024 * 1024;
-// A mapped window: big enough that mapping costs little beside the scan,
-// small enough that its pages add little to the memory of the run.
-constexpr std::size_t kWindowBytes = 1024 * 1024;
+
+// A board writes a record in one write, but a reader may see part of it (a
+// write that straddles a page shows the size at the page's end first), and
+// on a machine with one CPU the board may not run again until connbar
+// leaves the CPU. This many looks, each after a pause of a few
+// milliseconds, give it about a tenth of a second.
+constexpr int kLooksForTheWriter = 20;
 
 std::string Bytes(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
@@ -29,15 +32,20 @@ RunError CutShort(const RecordFileName& name, std::uint64_t size, std::size_t re
                       Bytes(part) + " of " + std::to_string(record_size));
 }
 
-RunError Shrank(const RecordFileName& name, std::uint64_t size, std::optional<std::uint64_t> now) {
+RunError Shrank(const RecordFileName& name, std::uint64_t size, const Result<std::uint64_t>& now) {
   return RunError(kDiskReadError, name.where,
                   name.host_path + " shrank from " + Bytes(size) +
-                      (now ? " to " + Bytes(*now) : "") + " while it was read");
+                      (now.ok() ? " to " + Bytes(*now) : "") + " while it was read");
 }
 
-// The whole records of the first `bytes` bytes of the file, block by block.
-void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
-                const RecordFileName& name, const RecordBlockHandler& on_block) {
+RunError Failed(const RecordFileName& name, const Status& status) {
+  return RunError(kDiskReadError, name.where, name.host_path + ": " + status.reason());
+}
+
+// The whole records of the first `bytes` bytes of the file, block by block;
+// returns the number of records.
+std::uint64_t ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
+                         const RecordFileName& name, const RecordBlockHandler& on_block) {
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
@@ -50,43 +58,15 @@ void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block_size, unread));
     std::size_t filled = 0;
     while (filled < wanted) {
-      const std::ptrdiff_t got = file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
-      if (got < 0) throw RunError(kDiskReadError, name.where);
-      if (got == 0) throw Shrank(name, file.Size(), file.SizeNow());
-      filled += static_cast<std::size_t>(got);
+      const Result<std::size_t> got = file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
+      if (!got.ok()) throw Failed(name, got.status());
+      if (*got == 0) throw Shrank(name, file.Size(), file.SizeNow());
+      filled += *got;
     }
     on_block(block.get(), filled / record_size);
     unread -= filled;
   }
-}
-
-// Windows of whole records that start at multiples of the alignment.
-std::size_t WindowSize(std::size_t record_size, std::size_t alignment) {
-  const std::size_t unit = std::lcm(record_size, alignment);
-  return unit * std::max<std::size_t>(1, kWindowBytes / unit);
-}
-
-// The whole records of the first `bytes` bytes through mapped windows;
-// false when the file cannot be mapped, before anything was counted.
-bool ScanMapped(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
-                const RecordFileName& name, RecordCounter count, void* context,
-                const RecordProgress& progress) {
-  const std::size_t alignment = file.MapAlignment();
-  if (alignment == 0 || bytes == 0) return false;
-  const std::size_t window = WindowSize(record_size, alignment);
-  for (std::uint64_t offset = 0; offset < bytes; offset += window) {
-    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(window, bytes - offset));
-    const std::unique_ptr<MappedBytes> mapped = file.Map(offset, size);
-    if (!mapped) {
-      if (offset == 0) return false;
-      throw RunError(kDiskReadError, name.where);
-    }
-    if (!file.CountMapped(count, context, mapped->data(), size / record_size)) {
-      throw Shrank(name, file.Size(), file.SizeNow());
-    }
-    progress((offset + size) / record_size);
-  }
-  return true;
+  return bytes / record_size;
 }
 
 std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
@@ -99,32 +79,25 @@ std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
 void CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileName& name) {
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
-  const std::optional<std::uint64_t> now = file.SizeNow();
-  if (now && *now < size) throw Shrank(name, size, now);
-  if (whole != size && (!now || *now < whole + record_size)) throw CutShort(name, size, record_size);
-  if (!file.Close()) throw RunError(kDiskReadError, name.where);
+  Result<std::uint64_t> now = file.SizeNow();
+  if (now.ok() && *now < size) throw Shrank(name, size, now);
+  const auto written = [&] { return now.ok() && *now >= whole + record_size; };
+  for (int look = 1; whole != size && !written() && now.ok() && look < kLooksForTheWriter; ++look) {
+    file.AwaitWriter();
+    now = file.SizeNow();
+    if (now.ok() && *now < size) throw Shrank(name, size, now);
+  }
+  if (whole != size && !written()) throw CutShort(name, size, record_size);
+  if (const Status closed = file.Close(); !closed.ok()) throw Failed(name, closed);
 }
 
 }  // namespace
 
-void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                    const RecordBlockHandler& on_block) {
-  ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
+std::uint64_t ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                             const RecordBlockHandler& on_block) {
+  const std::uint64_t records = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
   CheckAndClose(file, record_size, name);
-}
-
-void ScanRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                    RecordCounter count, void* context, const RecordProgress& progress) {
-  const std::uint64_t bytes = WholeBytes(file, record_size);
-  if (!ScanMapped(file, bytes, record_size, name, count, context, progress)) {
-    std::uint64_t records = 0;
-    ReadBlocks(file, bytes, record_size, name, [&](const unsigned char* block, std::size_t n) {
-      count(context, block, n);
-      records += n;
-      progress(records);
-    });
-  }
-  CheckAndClose(file, record_size, name);
+  return records;
 }
 
 }  // namespace connbar

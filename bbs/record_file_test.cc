@@ -17,9 +17,9 @@ using testing::LogRecords;
 // connect rates of its records.
 std::vector<std::int32_t> ReadRates(testing::FakeFileSystem& files, const std::string& bytes) {
   files.AddFile("/log", bytes);
-  Opened<BoardFile> log = files.OpenBoardFile("/log");
+  Result<std::unique_ptr<BoardFile>> log = files.OpenBoardFile("/log");
   std::vector<std::int32_t> rates;
-  ReadRecordFile(*log.file, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
+  ReadRecordFile(**log, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
   });
   return rates;
@@ -118,77 +118,44 @@ TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
   }
 }
 
-// The scan that only counts, through a fake file mapped in windows at
-// multiples of alignment (0: read in blocks).
-std::vector<std::int32_t> ScanRates(testing::FakeFileSystem& files, const std::string& bytes,
-                                    std::vector<std::uint64_t>* progress = nullptr) {
-  files.AddFile("/log", bytes);
-  Opened<BoardFile> log = files.OpenBoardFile("/log");
-  std::vector<std::int32_t> rates;
-  const RecordCounter collect = [](void* context, const unsigned char* records, std::size_t n) {
-    auto& into = *static_cast<std::vector<std::int32_t>*>(context);
-    for (std::size_t i = 0; i < n; ++i) into.push_back(ConnectRateOfRecord(records + i * 200));
-  };
-  ScanRecordFile(*log.file, kLogRecordSize, {"here", "/log"}, collect, &rates,
-                 [&](std::uint64_t records) {
-                   if (progress) progress->push_back(records);
-                 });
-  return rates;
-}
-
-TEST(ScanRecordFileTest, MappedInWindowsOrReadInBlocksTheSameRecords) {
-  std::vector<std::int32_t> rates(12000);
-  for (std::size_t i = 0; i < rates.size(); ++i) rates[i] = static_cast<std::int32_t>(i);
-  for (const std::size_t alignment : {0, 4096, 65536}) {
-    SCOPED_TRACE(alignment);
-    testing::FakeFileSystem files;
-    files.map_alignment = alignment;
-    files.read_piece = 4096;
-    std::vector<std::uint64_t> progress;
-    EXPECT_EQ(ScanRates(files, LogRecords(rates), &progress), rates);
-    EXPECT_EQ(progress.back(), 12000u);
-    EXPECT_EQ(files.maps > 0, alignment != 0);
-    // Windows start at multiples of the alignment and hold whole records.
-    if (alignment == 4096) {
-      EXPECT_EQ(progress.front(), 5120u);  // 1,024,000 bytes
-    }
-  }
-}
-
-// A log truncated or rotated while it is mapped: whichever window finds
-// the file shorter than at open, the scan is error 100, never a count.
-TEST(ScanRecordFileTest, ALogCutShortUnderItsMapIsError100) {
-  const std::string log = LogRecords(std::vector<std::int32_t>(12000, 9600));
-  for (int window = 1; window <= 3; ++window) {
-    for (const std::size_t cut_to : {0, 1000, 1'500'000}) {
-      SCOPED_TRACE(::testing::Message() << "window " << window << ", cut to " << cut_to);
-      testing::FakeFileSystem files;
-      files.map_alignment = 4096;
-      files.shrink_at_map = window;
-      files.shrunk_size = cut_to;
-      try {
-        ScanRates(files, log);
-        ADD_FAILURE() << "counted a log cut short";
-      } catch (const RunError& error) {
-        EXPECT_EQ(error.number(), 100);
-        EXPECT_EQ(error.detail(), "/log shrank from 2400000 bytes to " + std::to_string(cut_to) +
-                                      " bytes while it was read");
-      }
-    }
-  }
-}
-
-TEST(ScanRecordFileTest, AMappedLogKeepsTheRulesOfARecordFile) {
-  testing::FakeFileSystem files;
-  files.map_alignment = 4096;
+// A board that is still writing its last record when the log has been read
+// (the size seen partway through its write, the board not yet run again on
+// a machine with one CPU) is given a moment: a few looks at the size.
+TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime) {
   const std::string call = LogRecord(14400);
-  files.appended_on_read = call.substr(50);
-  EXPECT_EQ(ScanRates(files, LogRecords({2400, 9600}) + call.substr(0, 50)),
-            (std::vector<std::int32_t>{2400, 9600}));
-  testing::FakeFileSystem broken;
-  broken.map_alignment = 4096;
-  EXPECT_THROW(ScanRates(broken, LogRecords({2400}) + "x"), RunError);
-  EXPECT_TRUE(ScanRates(broken, "").empty());
+  const std::string log = LogRecords({2400, 9600}) + call.substr(0, 8);
+  for (const int finished_at : {2, 5, 20}) {
+    SCOPED_TRACE(finished_at);
+    testing::FakeFileSystem files;
+    files.finish_at_look = finished_at;
+    files.finished_on_look = call.substr(8);
+    EXPECT_EQ(ReadRates(files, log), (std::vector<std::int32_t>{2400, 9600}));
+    EXPECT_EQ(files.writer_waits, finished_at - 1);
+  }
+  testing::FakeFileSystem stays_cut;
+  EXPECT_THROW(ReadRates(stays_cut, log), RunError);
+  EXPECT_EQ(stays_cut.writer_waits, 19);
+  testing::FakeFileSystem too_late;
+  too_late.finish_at_look = 21;
+  too_late.finished_on_look = call.substr(8);
+  EXPECT_THROW(ReadRates(too_late, log), RunError);
+  // A whole log is looked at once and never waited for.
+  testing::FakeFileSystem whole;
+  ReadRates(whole, LogRecords({2400}));
+  EXPECT_EQ(whole.writer_waits, 0);
+}
+
+// A failed read or close is told in the system's own words.
+TEST(ReadRecordFileTest, AFailedReadSaysWhy) {
+  testing::FakeFileSystem files;
+  files.fail_read = 1;
+  files.failure_reason = "Input/output error";
+  try {
+    ReadRates(files, LogRecords({2400}));
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.detail(), "/log: Input/output error");
+  }
 }
 
 }  // namespace

@@ -15,38 +15,20 @@
 namespace {
 
 // The fuzzer's bytes as a board file, handed over in pieces of one size.
-class View final : public connbar::MappedBytes {
- public:
-  View(const std::uint8_t* data, std::size_t) : data_(data) {}
-  const unsigned char* data() const override { return data_; }
-
- private:
-  const std::uint8_t* data_;
-};
-
 class BytesFile final : public connbar::BoardFile {
  public:
   BytesFile(const std::uint8_t* data, std::size_t size, std::size_t piece)
       : data_(data), size_(size), piece_(piece) {}
   std::uint64_t Size() const override { return size_; }
-  std::optional<std::uint64_t> SizeNow() override { return size_; }
-  std::ptrdiff_t Read(char* buffer, std::size_t wanted) override {
+  connbar::Result<std::uint64_t> SizeNow() override { return std::uint64_t{size_}; }
+  connbar::Result<std::size_t> Read(char* buffer, std::size_t wanted) override {
     const std::size_t n = std::min({wanted, piece_, size_ - position_});
     std::memcpy(buffer, data_ + position_, n);
     position_ += n;
-    return static_cast<std::ptrdiff_t>(n);
+    return n;
   }
-  bool Close() override { return true; }
-  // Odd piece sizes read the file through windows of a map.
-  std::size_t MapAlignment() const override { return piece_ % 2 ? 4096 : 0; }
-  std::unique_ptr<connbar::MappedBytes> Map(std::uint64_t offset, std::size_t size) override {
-    return std::make_unique<View>(data_ + offset, size);
-  }
-  bool CountMapped(connbar::RecordCounter count, void* context, const unsigned char* records,
-                   std::size_t records_count) override {
-    count(context, records, records_count);
-    return true;
-  }
+  connbar::Status Close() override { return connbar::Status::Ok(); }
+  void AwaitWriter() override {}
 
  private:
   const std::uint8_t* data_;

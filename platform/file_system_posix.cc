@@ -1,7 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "base/ascii.h"
-#include "platform/bus_error_guard.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
 #include "platform/temporary_charts.h"
@@ -18,66 +17,51 @@
 namespace connbar {
 namespace {
 
-std::string LastError() { return std::strerror(errno); }
+// The system's reason for the last failed call; errno is taken before
+// anything else can change it.
+Status LastError() {
+  const int error = errno;
+  return Status::Failure(std::strerror(error));
+}
 
-class PosixMappedBytes final : public MappedBytes {
- public:
-  PosixMappedBytes(void* address, std::size_t size) : address_(address), size_(size) {}
-  ~PosixMappedBytes() override { ::munmap(address_, size_); }
-  const unsigned char* data() const override { return static_cast<const unsigned char*>(address_); }
-
- private:
-  void* address_;
-  std::size_t size_;
-};
+// Some pause that leaves the CPU to a board still writing its record.
+constexpr long kWriterPauseNanoseconds = 5'000'000;
 
 class PosixBoardFile final : public BoardFile {
  public:
-  PosixBoardFile(int fd, std::uint64_t size, bool mapped) : fd_(fd), size_(size), mapped_(mapped) {}
+  PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
   ~PosixBoardFile() override { Close(); }
 
   std::uint64_t Size() const override { return size_; }
-  std::optional<std::uint64_t> SizeNow() override {
+  Result<std::uint64_t> SizeNow() override {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0) return std::nullopt;
+    if (::fstat(fd_, &status) != 0) return LastError();
     return static_cast<std::uint64_t>(status.st_size);
   }
 
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  Result<std::size_t> Read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, size);
-      if (got >= 0 || errno != EINTR) return got;
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) return LastError();
     }
   }
 
-  bool Close() override {
+  Status Close() override {
     const int fd = fd_;
     fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0) return LastError();
+    return Status::Ok();
   }
 
-  std::size_t MapAlignment() const override {
-    return mapped_ ? static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
-  }
-
-  std::unique_ptr<MappedBytes> Map(std::uint64_t offset, std::size_t size) override {
-    // Measured: populating the window up front costs more than the faults
-    // it saves.
-    void* address = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(offset));
-    if (address == MAP_FAILED) return nullptr;
-    ::madvise(address, size, MADV_SEQUENTIAL);
-    return std::make_unique<PosixMappedBytes>(address, size);
-  }
-
-  bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
-                   std::size_t records_count) override {
-    return CountGuardedAgainstBusError(count, context, records, records_count);
+  void AwaitWriter() override {
+    const timespec pause{0, kWriterPauseNanoseconds};
+    ::nanosleep(&pause, nullptr);
   }
 
  private:
   int fd_;
   std::uint64_t size_;
-  bool mapped_;
 };
 
 class PosixChartFile final : public ChartFile {
@@ -92,17 +76,21 @@ class PosixChartFile final : public ChartFile {
     ForgetTemporaryChart(slot_);
   }
 
-  bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
+  Status Write(std::string_view bytes) override {
+    if (!WriteAll(fd_, bytes)) return LastError();
+    return Status::Ok();
+  }
 
-  bool Commit() override {
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
+  Status Commit() override {
     // Every byte is on the disk before the name changes: a power loss
     // leaves the old bulletin or the new one, never an empty one.
-    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    if (::fsync(fd_) != 0) return LastError();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return LastError();
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return LastError();
     committed_ = true;
-    return true;
+    return Status::Ok();
   }
 
  private:
@@ -122,52 +110,52 @@ mode_t NewFileMode() {
 
 class PosixFileSystem final : public FileSystem {
  public:
-  explicit PosixFileSystem(HostFileOptions options) : options_(options) {}
 
-  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
     // Opened without waiting, so that a named pipe in place of a board file
     // never holds the run up; a regular file is then read blocking.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {nullptr, LastError()};
+    if (fd < 0) return LastError();
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
-      return {nullptr, "not a regular file"};
+      return Status::Failure("not a regular file");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return {std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size),
-                                             options_.map_logs),
-            ""};
+    return std::unique_ptr<BoardFile>(
+        std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)));
   }
 
-  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override {
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return {nullptr, LastError()};
-    if (exists && S_ISLNK(old.st_mode)) return {nullptr, "a symbolic link"};
-    if (exists && !S_ISREG(old.st_mode)) return {nullptr, "not a regular file"};
-    // A bulletin the sysop made read-only is left as it is.
-    if (exists && ::access(path.c_str(), W_OK) != 0) return {nullptr, LastError()};
+    if (!exists && errno != ENOENT) return LastError();
+    if (exists && S_ISLNK(old.st_mode)) return Status::Failure("a symbolic link");
+    if (exists && !S_ISREG(old.st_mode)) return Status::Failure("not a regular file");
+    // A bulletin the sysop made read-only is left as it is, also for root,
+    // whom access() would let write it.
+    if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      return Status::Failure("read-only (no write permission)");
+    }
+    if (exists && ::access(path.c_str(), W_OK) != 0) return LastError();
 
     const std::filesystem::path directory = path.parent_path();
     int fd = -1;
-    std::string why_not;
-    const std::optional<TemporaryChart> temporary =
-        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) {
+    const Result<TemporaryChart> temporary =
+        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
           fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-          if (fd >= 0) return TemporaryCreation::kCreated;
-          why_not = LastError();
-          return errno == EEXIST ? TemporaryCreation::kNameTaken : TemporaryCreation::kFailed;
+          if (fd >= 0) return {TemporaryCreation::Outcome::kCreated, ""};
+          const int error = errno;
+          return {error == EEXIST ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
+                  std::strerror(error)};
         });
-    if (!temporary) return {nullptr, why_not};
+    if (!temporary.ok()) return temporary.status();
     auto chart = std::make_unique<PosixChartFile>(path, *temporary, fd);
     sweep_.Once(directory, temporary->path);
     // The board's own user must still read and replace the bulletin.
-    if (::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0) return {nullptr, LastError()};
-    if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      return {nullptr, LastError()};
-    }
-    return {std::move(chart), ""};
+    if (::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0) return LastError();
+    if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) return LastError();
+    return std::unique_ptr<ChartFile>(std::move(chart));
   }
 
   std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
@@ -207,14 +195,13 @@ class PosixFileSystem final : public FileSystem {
   HostPathRules Rules() const override { return {.native_drive_letters = false}; }
 
  private:
-  HostFileOptions options_;
   StaleTemporarySweep sweep_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions options) {
-  return std::make_unique<PosixFileSystem>(options);
+std::unique_ptr<FileSystem> MakeHostFileSystem() {
+  return std::make_unique<PosixFileSystem>();
 }
 
 }  // namespace connbar

@@ -6,6 +6,7 @@
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
 #include "platform/temporary_charts.h"
+#include "platform/temporary_slots.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -13,7 +14,7 @@ namespace {
 
 class HostFileSystemTest : public ::testing::Test {
  protected:
-  std::unique_ptr<FileSystem> files = MakeHostFileSystem({.map_logs = true});
+  std::unique_ptr<FileSystem> files = MakeHostFileSystem();
   testing::TempDir root;
 };
 
@@ -33,14 +34,15 @@ TEST_F(HostFileSystemTest, FindsEachNameIgnoringCaseExactFirst) {
 
 TEST_F(HostFileSystemTest, ABoardFileIsReadAsItStoodWhenOpened) {
   testing::WriteFile(root / "BINLOG.PB", std::string(400, 'x'));
-  Opened<BoardFile> log = files->OpenBoardFile(root / "BINLOG.PB");
-  ASSERT_TRUE(log.file);
+  Result<std::unique_ptr<BoardFile>> log = files->OpenBoardFile(root / "BINLOG.PB");
+  ASSERT_TRUE(log.ok());
   testing::WriteFile(root / "BINLOG.PB", std::string(600, 'x'));
-  EXPECT_EQ(log.file->Size(), 400u);
-  EXPECT_TRUE(log.file->Close());
+  EXPECT_EQ((*log)->Size(), 400u);
+  EXPECT_EQ((*log)->SizeNow().value(), 600u);
+  EXPECT_TRUE((*log)->Close().ok());
   ASSERT_EQ(::mkfifo((root / "PIPE").c_str(), 0644), 0);
-  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").why_not, "not a regular file");
-  EXPECT_EQ(files->OpenBoardFile(root / "none").why_not, "No such file or directory");
+  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").reason(), "not a regular file");
+  EXPECT_EQ(files->OpenBoardFile(root / "none").reason(), "No such file or directory");
 }
 
 TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) {
@@ -48,12 +50,12 @@ TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) 
   testing::WriteFile(bulletin, "old");
   ::chmod(bulletin.c_str(), 0640);
   {
-    Opened<ChartFile> chart = files->CreateChart(bulletin);
-    ASSERT_TRUE(chart.file) << chart.why_not;
-    ASSERT_TRUE(chart.file->Write("new chart"));
+    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.ok()) << chart.reason();
+    ASSERT_TRUE((*chart)->Write("new chart").ok());
     EXPECT_EQ(testing::ReadFile(bulletin), "old");  // nothing shows until the commit
     EXPECT_EQ(testing::FileNames(root.path()).size(), 2u);
-    ASSERT_TRUE(chart.file->Commit());
+    ASSERT_TRUE((*chart)->Commit().ok());
   }
   EXPECT_EQ(testing::ReadFile(bulletin), "new chart");
   struct stat status {};
@@ -68,8 +70,8 @@ TEST_F(HostFileSystemTest, AsRootTheBulletinKeepsItsOwnerAndGroup) {
   testing::WriteFile(bulletin, "old");
   ASSERT_EQ(::chown(bulletin.c_str(), 1234, 5678), 0);
   {
-    Opened<ChartFile> chart = files->CreateChart(bulletin);
-    ASSERT_TRUE(chart.file && chart.file->Write("new") && chart.file->Commit());
+    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.ok() && (*chart)->Write("new").ok() && (*chart)->Commit().ok());
   }
   struct stat status {};
   ASSERT_EQ(::stat(bulletin.c_str(), &status), 0);
@@ -81,9 +83,9 @@ TEST_F(HostFileSystemTest, AChartNeverCommittedLeavesNoTrace) {
   const std::filesystem::path bulletin = root / "CONNBAR.ANS";
   testing::WriteFile(bulletin, "old");
   {
-    Opened<ChartFile> chart = files->CreateChart(bulletin);
-    ASSERT_TRUE(chart.file);
-    chart.file->Write("half a chart");
+    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    ASSERT_TRUE(chart.ok());
+    ASSERT_TRUE((*chart)->Write("half a chart").ok());
   }
   EXPECT_EQ(testing::ReadFile(bulletin), "old");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ANS"});
@@ -94,11 +96,22 @@ TEST_F(HostFileSystemTest, WhatIsNoRegularFileIsNeverWrittenIntoOrThrough) {
   std::filesystem::create_symlink(root / "target", root / "CONNBAR.ASC");
   std::filesystem::create_directory(root / "CONNBAR.ANS");
   ASSERT_EQ(::mkfifo((root / "CONNBAR.PIP").c_str(), 0644), 0);
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ASC").why_not, "a symbolic link");
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ANS").why_not, "not a regular file");
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.PIP").why_not, "not a regular file");
-  EXPECT_EQ(files->CreateChart(root / "none/CONNBAR.ASC").why_not, "No such file or directory");
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ASC").reason(), "a symbolic link");
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ANS").reason(), "not a regular file");
+  EXPECT_EQ(files->CreateChart(root / "CONNBAR.PIP").reason(), "not a regular file");
+  EXPECT_EQ(files->CreateChart(root / "none/CONNBAR.ASC").reason(), "No such file or directory");
   EXPECT_EQ(testing::ReadFile(root / "target"), "root's own");
+}
+
+// The suite runs as root in CI, whom access() lets write anything: the
+// permission bits themselves decide.
+TEST_F(HostFileSystemTest, ABulletinWithNoWritePermissionIsLeftAsItIs) {
+  const std::filesystem::path bulletin = root / "CONNBAR.ASC";
+  testing::WriteFile(bulletin, "kept");
+  ASSERT_EQ(::chmod(bulletin.c_str(), 0444), 0);
+  EXPECT_EQ(files->CreateChart(bulletin).reason(), "read-only (no write permission)");
+  EXPECT_EQ(testing::ReadFile(bulletin), "kept");
+  EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
 }
 
 // A temporary is stale a day after it was last written, by the clock of the
@@ -132,52 +145,46 @@ TEST(TemporaryChartNameTest, ProcessIdAndARandomPart) {
 TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
   testing::TempDir root;
   int calls = 0;
-  const std::optional<TemporaryChart> made =
-      CreateTemporaryChart(root.path(), [&](const std::filesystem::path& path) {
-        if (++calls < 3) return TemporaryCreation::kNameTaken;
+  const Result<TemporaryChart> made =
+      CreateTemporaryChart(root.path(), [&](const std::filesystem::path& path) -> TemporaryCreation {
+        if (++calls < 3) return {TemporaryCreation::Outcome::kNameTaken, "File exists"};
         testing::WriteFile(path, "");
-        return TemporaryCreation::kCreated;
+        return {TemporaryCreation::Outcome::kCreated, ""};
       });
-  ASSERT_TRUE(made);
+  ASSERT_TRUE(made.ok());
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(std::filesystem::exists(made->path));
   ForgetTemporaryChart(made->slot);
-  EXPECT_FALSE(CreateTemporaryChart(root.path(), [](auto&) { return TemporaryCreation::kFailed; }));
-}
-
-// A log truncated while mapped: the load from a page it no longer holds is
-// caught and told, at the first window and at a later one.
-TEST(HostFileOptionsTest, LogsAreReadUnlessMappingIsAskedFor) {
-  testing::TempDir root;
-  testing::WriteFile(root / "BINLOG.PB", std::string(200, 'x'));
-  EXPECT_EQ(MakeHostFileSystem()->OpenBoardFile(root / "BINLOG.PB").file->MapAlignment(), 0u);
-  EXPECT_GT(MakeHostFileSystem({.map_logs = true})->OpenBoardFile(root / "BINLOG.PB").file->MapAlignment(),
-            0u);
-}
-
-TEST_F(HostFileSystemTest, ALoadFromALogCutShortUnderItsMapIsCaught) {
-  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  testing::WriteFile(root / "BINLOG.PB", std::string(4 * page, 'x'));
-  Opened<BoardFile> log = files->OpenBoardFile(root / "BINLOG.PB");
-  ASSERT_TRUE(log.file);
-  ASSERT_EQ(log.file->MapAlignment(), page);
-  std::size_t sum = 0;
-  const RecordCounter add = [](void* context, const unsigned char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) *static_cast<std::size_t*>(context) += bytes[i];
+  const auto failed = [](auto&) -> TemporaryCreation {
+    return {TemporaryCreation::Outcome::kFailed, "Disk quota exceeded"};
   };
-  const auto first = log.file->Map(0, 2 * page);
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(log.file->CountMapped(add, &sum, first->data(), 2 * page));
-  EXPECT_EQ(sum, 2 * page * 'x');
-  ASSERT_EQ(::truncate((root / "BINLOG.PB").c_str(), static_cast<off_t>(page)), 0);
-  const auto second = log.file->Map(2 * page, 2 * page);
-  ASSERT_TRUE(second);
-  EXPECT_FALSE(log.file->CountMapped(add, &sum, second->data(), 2 * page));
-  // The first window, now half past the end, faults at its second page.
-  sum = 0;
-  EXPECT_FALSE(log.file->CountMapped(add, &sum, first->data(), 2 * page));
-  EXPECT_EQ(sum, page * 'x');
-  EXPECT_EQ(log.file->SizeNow(), page);
+  EXPECT_EQ(CreateTemporaryChart(root.path(), failed).reason(), "Disk quota exceeded");
+}
+
+// Whatever create does, a name not made gives its slot back: a create that
+// throws, one that fails, a name taken. With every slot taken, or a path
+// too long to hold, no temporary is made and the chart fails with why.
+TEST(CreateTemporaryChartTest, EverySlotIsGivenBackAndAFullTableMakesNoTemporary) {
+  testing::TempDir root;
+  for (int round = 0; round < kSlots + 1; ++round) {
+    EXPECT_THROW(CreateTemporaryChart(root.path(), [](auto&) -> TemporaryCreation { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+  }
+  std::vector<int> held;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const Result<int> remembered = RememberTemporaryChart(root / ("held" + std::to_string(slot)));
+    ASSERT_TRUE(remembered.ok()) << "slot " << slot << " was never given back";
+    held.push_back(*remembered);
+  }
+  int creates = 0;
+  const auto create = [&](auto&) -> TemporaryCreation {
+    ++creates;
+    return {TemporaryCreation::Outcome::kCreated, ""};
+  };
+  EXPECT_EQ(CreateTemporaryChart(root.path(), create).reason(), kEverySlotTaken);
+  for (const int slot : held) ForgetTemporaryChart(slot);
+  EXPECT_EQ(CreateTemporaryChart(root / std::string(5000, 'x'), create).reason(), kPathTooLongToRegister);
+  EXPECT_EQ(creates, 0);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr DWORD kLargestPiece = 1 << 30;
 
 // The reason for the sysop's note, in the words of the POSIX build where
 // Windows has the same reason.
-std::string LastError() {
+std::string LastErrorText() {
   wchar_t* text = nullptr;
   const DWORD error = ::GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "No such file or directory";
@@ -29,40 +29,38 @@ std::string LastError() {
   return message;
 }
 
+Status LastError() { return Status::Failure(LastErrorText()); }
+
+// Some pause that leaves the CPU to a board still writing its record.
+constexpr DWORD kWriterPauseMilliseconds = 5;
+
 class WindowsBoardFile final : public BoardFile {
  public:
   WindowsBoardFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
   ~WindowsBoardFile() override { Close(); }
 
   std::uint64_t Size() const override { return size_; }
-  std::optional<std::uint64_t> SizeNow() override {
+  Result<std::uint64_t> SizeNow() override {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle_, &size)) return std::nullopt;
+    if (!::GetFileSizeEx(handle_, &size)) return LastError();
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+  Result<std::size_t> Read(char* buffer, std::size_t size) override {
     DWORD got = 0;
     const DWORD wanted = size > kLargestPiece ? kLargestPiece : static_cast<DWORD>(size);
-    if (!::ReadFile(handle_, buffer, wanted, &got, nullptr)) return -1;
-    return static_cast<std::ptrdiff_t>(got);
+    if (!::ReadFile(handle_, buffer, wanted, &got, nullptr)) return LastError();
+    return static_cast<std::size_t>(got);
   }
 
-  bool Close() override {
+  Status Close() override {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
+    if (handle != INVALID_HANDLE_VALUE && !::CloseHandle(handle)) return LastError();
+    return Status::Ok();
   }
 
-  // Read, not mapped: the in-page error of a view whose file was cut short
-  // is a structured exception this compiler cannot catch around a count.
-  std::size_t MapAlignment() const override { return 0; }
-  std::unique_ptr<MappedBytes> Map(std::uint64_t, std::size_t) override { return nullptr; }
-  bool CountMapped(RecordCounter count, void* context, const unsigned char* records,
-                   std::size_t records_count) override {
-    count(context, records, records_count);
-    return true;
-  }
+  void AwaitWriter() override { ::Sleep(kWriterPauseMilliseconds); }
 
  private:
   HANDLE handle_;
@@ -81,27 +79,28 @@ class WindowsChartFile final : public ChartFile {
     ForgetTemporaryChart(slot_);
   }
 
-  bool Write(std::string_view bytes) override {
+  Status Write(std::string_view bytes) override {
     while (!bytes.empty()) {
       DWORD put = 0;
       const DWORD piece = bytes.size() > kLargestPiece ? kLargestPiece : static_cast<DWORD>(bytes.size());
-      if (!::WriteFile(handle_, bytes.data(), piece, &put, nullptr) || put == 0) return false;
+      if (!::WriteFile(handle_, bytes.data(), piece, &put, nullptr)) return LastError();
+      if (put == 0) return Status::Failure("nothing written");
       bytes.remove_prefix(put);
     }
-    return true;
+    return Status::Ok();
   }
 
-  bool Commit() override {
-    const bool flushed = ::FlushFileBuffers(handle_) != 0;
-    const bool closed = ::CloseHandle(handle_) != 0;
+  Status Commit() override {
+    if (!::FlushFileBuffers(handle_)) return LastError();
+    const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    if (!flushed || !closed) return false;
+    if (!::CloseHandle(handle)) return LastError();
     if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return false;
+      return LastError();
     }
     committed_ = true;
-    return true;
+    return Status::Ok();
   }
 
  private:
@@ -114,43 +113,43 @@ class WindowsChartFile final : public ChartFile {
 
 class WindowsFileSystem final : public FileSystem {
  public:
-  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {nullptr, LastError()};
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
     LARGE_INTEGER size{};
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
       ::CloseHandle(handle);
-      return {nullptr, "not a regular file"};
+      return Status::Failure("not a regular file");
     }
-    return {std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)), ""};
+    return std::unique_ptr<BoardFile>(
+        std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)));
   }
 
-  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return {nullptr, "a symbolic link"};
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {nullptr, "not a regular file"};
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Status::Failure("a symbolic link");
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failure("not a regular file");
       // A bulletin the sysop made read-only is left as it is.
-      if (attributes & FILE_ATTRIBUTE_READONLY) return {nullptr, "read-only"};
+      if (attributes & FILE_ATTRIBUTE_READONLY) return Status::Failure("read-only");
     }
     const std::filesystem::path directory = path.parent_path();
     HANDLE handle = INVALID_HANDLE_VALUE;
-    std::string why_not;
-    const std::optional<TemporaryChart> temporary =
-        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) {
+    const Result<TemporaryChart> temporary =
+        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
           handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-          if (handle != INVALID_HANDLE_VALUE) return TemporaryCreation::kCreated;
+          if (handle != INVALID_HANDLE_VALUE) return {TemporaryCreation::Outcome::kCreated, ""};
           const bool taken = ::GetLastError() == ERROR_FILE_EXISTS;
-          why_not = LastError();
-          return taken ? TemporaryCreation::kNameTaken : TemporaryCreation::kFailed;
+          return {taken ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
+                  LastErrorText()};
         });
-    if (!temporary) return {nullptr, why_not};
+    if (!temporary.ok()) return temporary.status();
     auto chart = std::make_unique<WindowsChartFile>(path, *temporary, handle);
-    if (::GetFileType(handle) != FILE_TYPE_DISK) return {nullptr, "not a regular file"};
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure("not a regular file");
     sweep_.Once(directory, temporary->path);
-    return {std::move(chart), ""};
+    return std::unique_ptr<ChartFile>(std::move(chart));
   }
 
   // Windows matches names without case itself.
@@ -179,7 +178,7 @@ class WindowsFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions) {
+std::unique_ptr<FileSystem> MakeHostFileSystem() {
   return std::make_unique<WindowsFileSystem>();
 }
 

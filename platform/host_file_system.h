@@ -12,15 +12,9 @@ namespace connbar {
 // The files of this machine. A chart is written to a temporary file in the
 // chart's own folder, ".connbar-PID-RANDOM.tmp", and renamed over the
 // bulletin once every byte is on the disk; one left by a run that was killed
-// outright is removed by a run that writes a chart there a day later.
-//
-// A log is read in blocks, or with map_logs through mapped windows, on a
-// system that can catch a load from a map whose file was cut short (POSIX).
-// Which is faster depends on the machine: the benchmark measures both.
-struct HostFileOptions {
-  bool map_logs = false;
-};
-std::unique_ptr<FileSystem> MakeHostFileSystem(HostFileOptions options = {});
+// outright is removed by a run that writes a chart there a day later. A log
+// is read in blocks of whole records.
+std::unique_ptr<FileSystem> MakeHostFileSystem();
 
 }  // namespace connbar
 

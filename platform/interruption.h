@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "base/status.h"
+
 namespace connbar {
 
 // When the run is interrupted (SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl-C,
@@ -24,9 +26,9 @@ void SetTerminalRestore(std::string_view bytes);
 void WithInterruptionsHeld(const std::function<void()>& step);
 
 // A temporary chart to remove on an interruption, until it is forgotten.
-// Removing one that was never made does no harm.
-// Returns its slot, or -1 when every slot is taken.
-int RememberTemporaryChart(const std::filesystem::path& path);
+// Removing one that was never made does no harm. Returns its slot, or why
+// it cannot be registered: every slot taken, or a path too long to hold.
+Result<int> RememberTemporaryChart(const std::filesystem::path& path);
 void ForgetTemporaryChart(int slot);
 
 }  // namespace connbar

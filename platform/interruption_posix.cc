@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/interruption.h"
+#include "platform/temporary_slots.h"
 
 namespace connbar {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // Everything the handler touches is set up beforehand in plain memory, so
 // that it needs nothing but async-signal-safe calls.
 constexpr std::size_t kLongestPath = 4096;
-constexpr int kSlots = 4;
 
 struct TemporarySlot {
   volatile sig_atomic_t used = 0;
@@ -88,16 +88,16 @@ void SetTerminalRestore(std::string_view bytes) {
   g_restore_size = static_cast<sig_atomic_t>(size);
 }
 
-int RememberTemporaryChart(const std::filesystem::path& path) {
+Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
   const std::string& name = path.native();
-  if (name.size() > kLongestPath) return -1;
+  if (name.size() > kLongestPath) return Status::Failure(kPathTooLongToRegister);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (g_temporaries[slot].used) continue;
     std::memcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
     g_temporaries[slot].used = 1;
     return slot;
   }
-  return -1;
+  return Status::Failure(kEverySlotTaken);
 }
 
 void ForgetTemporaryChart(int slot) {

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/interruption.h"
 #include "platform/interruption_win32.h"
+#include "platform/temporary_slots.h"
 
 namespace connbar {
 namespace {
 
-constexpr int kSlots = 4;
+// The handler runs on a thread of its own while the run may go on: it
+// reads a slot's path only after the slot is marked used, and the path is
+// written before that and not again until the slot is free.
+constexpr std::size_t kLongestPath = 32767;
 
-// The handler runs on a thread of its own while the run may go on.
 struct TemporarySlot {
   std::atomic<bool> used{false};
-  std::wstring path;
+  wchar_t path[kLongestPath + 1] = {};
 };
 
 TemporarySlot g_temporaries[kSlots];
@@ -30,7 +34,7 @@ constexpr UINT kControlCExit = 0xC000013A;
 
 BOOL WINAPI OnInterruption(DWORD) {
   for (TemporarySlot& slot : g_temporaries) {
-    if (slot.used) ::DeleteFileW(slot.path.c_str());
+    if (slot.used.load(std::memory_order_acquire)) ::DeleteFileW(slot.path);
   }
   const HANDLE console = g_console;
   if (console != INVALID_HANDLE_VALUE) {
@@ -62,18 +66,20 @@ void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode) {
 // no harm.
 void WithInterruptionsHeld(const std::function<void()>& step) { step(); }
 
-int RememberTemporaryChart(const std::filesystem::path& path) {
+Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
+  const std::wstring& name = path.native();
+  if (name.size() > kLongestPath) return Status::Failure(kPathTooLongToRegister);
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_temporaries[slot].used) continue;
-    g_temporaries[slot].path = path.wstring();
-    g_temporaries[slot].used = true;
+    if (g_temporaries[slot].used.load(std::memory_order_acquire)) continue;
+    std::wmemcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
+    g_temporaries[slot].used.store(true, std::memory_order_release);
     return slot;
   }
-  return -1;
+  return Status::Failure(kEverySlotTaken);
 }
 
 void ForgetTemporaryChart(int slot) {
-  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used = false;
+  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used.store(false, std::memory_order_release);
 }
 
 }  // namespace connbar

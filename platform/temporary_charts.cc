@@ -36,22 +36,33 @@ bool IsTemporaryChartName(const std::string& name) {
   return name.starts_with(kPrefix) && name.ends_with(kExtension);
 }
 
-std::optional<TemporaryChart> CreateTemporaryChart(
+Result<TemporaryChart> CreateTemporaryChart(
     const std::filesystem::path& directory,
     const std::function<TemporaryCreation(const std::filesystem::path&)>& create) {
+  using Outcome = TemporaryCreation::Outcome;
+  TemporaryCreation result{Outcome::kFailed, "every name taken"};
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path path = directory / TemporaryChartName();
-    TemporaryCreation result = TemporaryCreation::kFailed;
-    int slot = -1;
+    Result<int> slot = Status::Failure("not registered");
     WithInterruptionsHeld([&] {
       slot = RememberTemporaryChart(path);
+      if (!slot.ok()) return;
+      // Forgotten again unless made, whatever create does, so that the
+      // slot never holds a name another node may have taken.
+      struct Registration {
+        int slot;
+        const TemporaryCreation& result;
+        ~Registration() {
+          if (result.outcome != Outcome::kCreated) ForgetTemporaryChart(slot);
+        }
+      } registration{*slot, result};
       result = create(path);
-      if (result != TemporaryCreation::kCreated) ForgetTemporaryChart(slot);
     });
-    if (result == TemporaryCreation::kCreated) return TemporaryChart{path, slot};
-    if (result == TemporaryCreation::kFailed) return std::nullopt;
+    if (!slot.ok()) return slot.status();
+    if (result.outcome == Outcome::kCreated) return TemporaryChart{path, *slot};
+    if (result.outcome == Outcome::kFailed) return Status::Failure(result.reason);
   }
-  return std::nullopt;
+  return Status::Failure(result.reason);
 }
 
 void StaleTemporarySweep::Once(const std::filesystem::path& directory,

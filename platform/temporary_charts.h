@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "base/status.h"
+
 namespace connbar {
 
 // The name of a temporary chart: ".connbar-PID-RANDOM.tmp", the process id
@@ -19,7 +21,13 @@ std::string TemporaryChartName();
 // Whether a name is one TemporaryChartName could have made.
 bool IsTemporaryChartName(const std::string& name);
 
-enum class TemporaryCreation { kCreated, kNameTaken, kFailed };
+// What an attempt to create a temporary chart under one name came to: made,
+// the name taken by another file, or a failure with the system's reason.
+struct TemporaryCreation {
+  enum class Outcome { kCreated, kNameTaken, kFailed };
+  Outcome outcome;
+  std::string reason;  // of a name taken or a failure
+};
 
 struct TemporaryChart {
   std::filesystem::path path;
@@ -30,8 +38,9 @@ struct TemporaryChart {
 // (another name is tried while create finds one taken). The name is
 // registered for removal on an interruption before the file can exist,
 // with interruptions held back until create has answered, so that no
-// signal leaves it behind. No value when create failed.
-std::optional<TemporaryChart> CreateTemporaryChart(
+// signal leaves it behind; a name that cannot be registered is not made.
+// Why not when create failed or the name could not be registered.
+Result<TemporaryChart> CreateTemporaryChart(
     const std::filesystem::path& directory,
     const std::function<TemporaryCreation(const std::filesystem::path&)>& create);
 

@@ -9,11 +9,12 @@
 namespace connbar {
 
 // Writes every byte to fd, again after an interrupted or partial write;
-// returns false when a write failed.
+// returns false when a write failed, with errno saying why.
 inline bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
+    if (put == 0) errno = EIO;  // nothing written and no reason given
     if (put <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }

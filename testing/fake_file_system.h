@@ -36,17 +36,21 @@ class FakeFileSystem final : public FileSystem {
   std::string appended_on_read;  // appended to a board file at each of its reads
   int shrink_at_read = 0;        // before read number N (from 1), the file is cut...
   std::size_t shrunk_size = 0;   // ...to this many bytes
-  std::size_t map_alignment = 0;  // board files are mapped in windows at multiples of this; 0: read
-  int shrink_at_map = 0;          // before map number N (from 1), the file is cut to shrunk_size
-  int maps = 0;
+  // At look number N (from 1) at a board file's size after it was opened,
+  // the board finishes what it was writing: finished_on_look is appended.
+  int finish_at_look = 0;
+  std::string finished_on_look;
+  int looks = 0;
+  int writer_waits = 0;          // pauses given to a board still writing
   int fail_write = 0;            // write number N (from 1) to any chart fails
   bool fail_commit = false;
+  std::string failure_reason = "Input/output error";  // the system's reason for an injected failure
   int reads = 0;
   int lookups = 0;
   int writes = 0;
 
-  Opened<BoardFile> OpenBoardFile(const std::filesystem::path& path) override;
-  Opened<ChartFile> CreateChart(const std::filesystem::path& path) override;
+  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override;
+  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
                                                  std::string_view name) override;
   // Backslashes as slashes, so that the Windows rules ("C:\\") name keys too.

@@ -1,0 +1,16 @@
+#ifndef CONNBAR_PLATFORM_TEMPORARY_SLOTS_H_
+#define CONNBAR_PLATFORM_TEMPORARY_SLOTS_H_
+
+namespace connbar {
+
+// The temporary charts an interruption handler can remove at once: a run
+// has two charts, and each exists only while it is written.
+inline constexpr int kSlots = 4;
+
+// Why a temporary chart could not be registered, and so is not made.
+inline constexpr char kEverySlotTaken[] = "too many temporary charts at once";
+inline constexpr char kPathTooLongToRegister[] = "a path too long for a temporary chart";
+
+}  // namespace connbar
+
+#endif  // CONNBAR_PLATFORM_TEMPORARY_SLOTS_H_
