@@ -60,10 +60,8 @@ TEST_F(ConnbarRun, MixedLogInEveryLayout) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + ChartLines() + kRule + "\n" +
                               kSixCallsSummary + kClosing);
-    testing::ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ASC"),
-                                     "app/testdata/six_calls_" + name + ".asc.txt");
-    testing::ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ANS"),
-                                     "app/testdata/six_calls_" + name + ".ans.txt");
+    ExpectChart(board / "charts/CONNBAR.ASC", "app/testdata/six_calls_" + name + ".asc.txt");
+    ExpectChart(board / "charts/CONNBAR.ANS", "app/testdata/six_calls_" + name + ".ans.txt");
   }
 }
 
@@ -131,8 +129,7 @@ TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {
   WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/connbar.asc", std::string(100000, 'x'));
   ASSERT_EQ(Run({"FOUND"}).exit_code, 0);
-  testing::ExpectBytesMatchFixture(ReadFile(board / "charts/connbar.asc"),
-                                   "app/testdata/six_calls_found.asc.txt");
+  ExpectChart(board / "charts/connbar.asc", "app/testdata/six_calls_found.asc.txt");
   EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
 }
 

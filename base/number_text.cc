@@ -7,7 +7,51 @@
 namespace connbar {
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
+// An unsigned 128-bit number, in the few operations the rounding below
+// needs, in portable code: 32-bit x86 has no 128-bit integer type.
+struct Uint128 {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  Uint128 TimesSmall(std::uint32_t factor) const {
+    const std::uint64_t low_half = (low & 0xFFFFFFFFu) * factor;
+    const std::uint64_t high_half = (low >> 32) * factor + (low_half >> 32);
+    return {high * factor + (high_half >> 32), (high_half << 32) | (low_half & 0xFFFFFFFFu)};
+  }
+  Uint128 ShiftedLeft(int bits) const {  // 0 <= bits < 128
+    if (bits == 0) return *this;
+    if (bits >= 64) return {low << (bits - 64), 0};
+    return {(high << bits) | (low >> (64 - bits)), low << bits};
+  }
+  Uint128 ShiftedRight(int bits) const {  // 0 <= bits < 128
+    if (bits == 0) return *this;
+    if (bits >= 64) return {0, high >> (bits - 64)};
+    return {high >> bits, (low >> bits) | (high << (64 - bits))};
+  }
+  Uint128 Minus(const Uint128& other) const {
+    return {high - other.high - (low < other.low ? 1 : 0), low - other.low};
+  }
+  Uint128 PlusOne() const { return {high + (low == ~std::uint64_t{0} ? 1 : 0), low + 1}; }
+  bool IsZero() const { return high == 0 && low == 0; }
+  // Divides by 10 in place and returns the remainder.
+  int DivideByTen() {
+    std::uint64_t remainder = 0;
+    std::uint32_t words[4] = {static_cast<std::uint32_t>(high >> 32), static_cast<std::uint32_t>(high),
+                              static_cast<std::uint32_t>(low >> 32), static_cast<std::uint32_t>(low)};
+    for (std::uint32_t& word : words) {
+      const std::uint64_t dividend = (remainder << 32) | word;
+      word = static_cast<std::uint32_t>(dividend / 10);
+      remainder = dividend % 10;
+    }
+    high = (std::uint64_t{words[0]} << 32) | words[1];
+    low = (std::uint64_t{words[2]} << 32) | words[3];
+    return static_cast<int>(remainder);
+  }
+  friend bool operator==(const Uint128&, const Uint128&) = default;
+  friend bool operator>(const Uint128& a, const Uint128& b) {
+    return a.high != b.high ? a.high > b.high : a.low > b.low;
+  }
+};
 
 constexpr int kMostDecimals = 9;  // 10^9 times a 53-bit mantissa fits 128 bits with room
 
@@ -15,9 +59,8 @@ constexpr int kMostDecimals = 9;  // 10^9 times a 53-bit mantissa fits 128 bits 
 std::string Digits(Uint128 value) {
   std::string digits;
   do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-    value /= 10;
-  } while (value != 0);
+    digits.insert(digits.begin(), static_cast<char>('0' + value.DivideByTen()));
+  } while (!value.IsZero());
   return digits;
 }
 
@@ -31,18 +74,18 @@ std::optional<Uint128> ScaledAndRounded(double magnitude, int decimals) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
-  Uint128 scaled = mantissa;
-  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  Uint128 scaled{0, mantissa};
+  for (int i = 0; i < decimals; ++i) scaled = scaled.TimesSmall(10);
   if (exponent >= 0) {
     if (exponent > 10) return std::nullopt;
-    return scaled << exponent;
+    return scaled.ShiftedLeft(exponent);
   }
   const int shift = -exponent;
-  if (shift >= 127) return 0;  // below half of the last decimal
-  const Uint128 whole = scaled >> shift;
-  const Uint128 rest = scaled - (whole << shift);
-  const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-  return whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+  if (shift >= 127) return Uint128{};  // below half of the last decimal
+  const Uint128 whole = scaled.ShiftedRight(shift);
+  const Uint128 rest = scaled.Minus(whole.ShiftedLeft(shift));
+  const Uint128 half = Uint128{0, 1}.ShiftedLeft(shift - 1);
+  return rest > half || (rest == half && (whole.low & 1) != 0) ? whole.PlusOne() : whole;
 }
 
 }  // namespace

@@ -20,13 +20,15 @@ inline const std::string kBanner =
 inline const std::string kClosing = kRule + "\nProBoard Utility CONNBAR Version 1.00    done\n";
 
 // For a test that compares a chart's date: the clock is pinned at
-// 5 March 1995, 9:07, or the test is skipped, saying why.
-#define CONNBAR_PIN_CLOCK()                                                              \
-  do {                                                                                   \
-    if (!::connbar::testing::HaveFaketime()) {                                           \
-      GTEST_SKIP() << "faketime is not installed: this test compares the date in a chart"; \
-    }                                                                                    \
-    pin_clock = true;                                                                    \
+// 5 March 1995, 9:07; where it cannot be, the charts are compared without
+// their date and time under wine, and elsewhere the test is skipped,
+// saying why.
+#define CONNBAR_PIN_CLOCK()                                                                 \
+  do {                                                                                      \
+    if (!::connbar::testing::HaveFaketime() && !::connbar::testing::ComparesChartsUnpinned()) { \
+      GTEST_SKIP() << "faketime is not installed: this test compares the date in a chart";    \
+    }                                                                                       \
+    pin_clock = ::connbar::testing::HaveFaketime();                                         \
   } while (false)
 
 class ConnbarRun : public ::testing::Test {
@@ -68,6 +70,16 @@ class ConnbarRun : public ::testing::Test {
   static std::string ChartLines(const std::string& chart_dir = "charts\\") {
     return "Writing ASCII - File : " + chart_dir + "CONNBAR.ASC   done\n" +
            "Writing ANSI  - File : " + chart_dir + "CONNBAR.ANS   done\n";
+  }
+
+  // A chart against its fixture: whole, or without its date and time when
+  // the clock was not pinned.
+  void ExpectChart(const std::filesystem::path& chart, const std::string& fixture) const {
+    if (pin_clock) {
+      ExpectBytesMatchFixture(ReadFile(chart), fixture);
+    } else {
+      ExpectBytesMatchFixtureButTheStamp(ReadFile(chart), fixture);
+    }
   }
 
   testing::TempDir board;

@@ -11,6 +11,7 @@
 namespace connbar::testing {
 
 bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
+bool ComparesChartsUnpinned() { return false; }
 
 StartedRun::StartedRun(const RunOptions& options)
     : options_(options), capture_(std::make_unique<TempDir>()) {

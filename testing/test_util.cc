@@ -1,5 +1,8 @@
 #include "testing/test_util.h"
 
+#include <functional>
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -129,14 +132,18 @@ std::string UnescapeBytes(std::string_view text) {
   return bytes;
 }
 
-void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path) {
+namespace {
+
+void ExpectMatch(std::string_view bytes, const std::string& path, const std::function<std::string(std::string)>& view) {
   const std::filesystem::path file = std::filesystem::path(CONNBAR_SOURCE_DIR) / path;
   const char* update = std::getenv("CONNBAR_UPDATE_FIXTURES");
   if (update && std::string(update) == "1") {
     WriteFile(file, EscapeBytes(bytes) + "\n");
     return;
   }
-  const std::string expected = UnescapeBytes(ReadFile(file));
+  const std::string expected = view(UnescapeBytes(ReadFile(file)));
+  const std::string actual = view(std::string(bytes));
+  bytes = actual;
   if (expected == bytes) return;
   std::istringstream want(EscapeBytes(expected)), got(EscapeBytes(bytes));
   std::string want_line, got_line;
@@ -150,6 +157,21 @@ void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path) {
       return;
     }
   }
+}
+
+std::string WithoutStamp(std::string chart) {
+  static const std::regex stamp("generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}");
+  return std::regex_replace(chart, stamp, "generated on DD Mon YYYY at HH:MM");
+}
+
+}  // namespace
+
+void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path) {
+  ExpectMatch(bytes, path, [](std::string chart) { return chart; });
+}
+
+void ExpectBytesMatchFixtureButTheStamp(std::string_view bytes, const std::string& path) {
+  ExpectMatch(bytes, path, WithoutStamp);
 }
 
 }  // namespace connbar::testing

@@ -58,6 +58,9 @@ std::string UnescapeBytes(std::string_view text);
 // source tree), showing the first line that differs. With
 // CONNBAR_UPDATE_FIXTURES=1 it writes the fixture instead, for review.
 void ExpectBytesMatchFixture(std::string_view bytes, const std::string& path);
+// The same for a chart made when the clock could not be pinned: its date
+// and time ("generated on  5 Mar 1995 at  9:07") are left out of the match.
+void ExpectBytesMatchFixtureButTheStamp(std::string_view bytes, const std::string& path);
 
 // A finished run of the built connbar.
 struct RunResult {
@@ -84,6 +87,11 @@ RunResult RunConnbarBinary(const RunOptions& options);
 
 // Whether faketime can pin the clock of a run here.
 bool HaveFaketime();
+// Whether a run's clock that cannot be pinned is still a test's to run,
+// its charts compared without their date and time: under wine, where
+// faketime cannot reach the Windows program. Elsewhere such a test is
+// skipped, saying that faketime is missing.
+bool ComparesChartsUnpinned();
 
 // The fixture board shipped with the tests: the CONFIG.PRO of a newly
 // installed board, whose text-files path is C:\PB\TXTFILES\.
