@@ -5,6 +5,7 @@
 // own means (strace delays or fails one system call), never by chance.
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -213,8 +214,9 @@ bool InReadOf(pid_t pid, const std::filesystem::path& path) {
   } catch (const std::runtime_error&) {
     return false;
   }
-  if (!call.starts_with("0 0x")) return false;  // read(fd, ...)
-  const long fd = std::stol(call.substr(4), nullptr, 16);
+  const std::string read_call = std::to_string(SYS_read) + " 0x";  // read(fd, ...)
+  if (!call.starts_with(read_call)) return false;
+  const long fd = std::stol(call.substr(read_call.size()), nullptr, 16);
   std::error_code error;
   return std::filesystem::read_symlink(proc + "/fd/" + std::to_string(fd), error) == path;
 }

@@ -150,8 +150,11 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
 // The screen of a real terminal, 80 columns wide and wider: the 80-column
 // banner and rules break their rows alike, and the record count stands at
 // row 4, column 27.
+// Each screen has a tmux server of its own: a server just killed may still
+// hold its socket while the next one starts.
 std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
-  const std::string socket = "connbar-test-" + std::to_string(::getpid());
+  static int screens = 0;
+  const std::string socket = "connbar-test-" + std::to_string(::getpid()) + "-" + std::to_string(++screens);
   const std::string tmux = "tmux -L " + socket + " ";
   const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
                               " -y 25 'stty -echo; clear; " + command +
@@ -408,57 +411,6 @@ TEST_F(ChartVersions, AConsoleThatGoesAwayLeavesEachChartOldOrWholeNew) {
   }
 }
 
-TEST_F(ChartVersions, RunsSideBySideEachLeaveAWholeChart) {
-  for (int round = 0; round < 50; ++round) {
-    testing::StartedRun all(Options({"ALL"}));
-    testing::StartedRun found(Options({"FOUND"}));
-    EXPECT_EQ(all.Wait().exit_code, 0);
-    EXPECT_EQ(found.Wait().exit_code, 0);
-    EXPECT_TRUE(IsAWholeVersion(ReadFile(board / "charts/CONNBAR.ASC"), false)) << round;
-    EXPECT_TRUE(IsAWholeVersion(ReadFile(board / "charts/CONNBAR.ANS"), true)) << round;
-  }
-  EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
-}
-
-TEST_F(ChartVersions, ANodeShowingTheChartReadsAWholeOneWhileItIsRewritten) {
-  std::atomic<bool> writing{true};
-  std::atomic<int> reads{0}, partial{0};
-  std::thread node([&] {
-    while (writing) {
-      const std::string shown = ReadFile(board / "charts/CONNBAR.ANS");
-      ++reads;
-      if (!IsAWholeVersion(shown, true)) ++partial;
-    }
-  });
-  for (int rewrite = 0; rewrite < 100; ++rewrite) {
-    EXPECT_EQ(Run({rewrite % 2 == 0 ? "ALL" : "FOUND"}).exit_code, 0);
-  }
-  writing = false;
-  node.join();
-  EXPECT_GT(reads, 100);
-  EXPECT_EQ(partial, 0);
-}
-
-TEST_F(ConnbarRun, ALogAppendedToWhileItIsReadIsReadAsItStood) {
-  WriteBoard(LogRecords(std::vector<std::int32_t>(200000, 28800)));
-  std::atomic<bool> calling{true};
-  std::thread board_node([&] {
-    const std::string call = LogRecord(33600);
-    const int log = ::open((board / "BINLOG.PB").c_str(), O_WRONLY | O_APPEND);
-    while (calling) {
-      if (::write(log, call.data(), call.size()) != static_cast<ssize_t>(call.size())) break;
-      ::usleep(200);
-    }
-    ::close(log);
-  });
-  for (int run = 0; run < 30; ++run) {
-    const testing::RunResult result = Run({"2400"});
-    EXPECT_EQ(result.exit_code, 0) << result.err;
-  }
-  calling = false;
-  board_node.join();
-}
-
 // Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
 const std::string kHostile = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
 
@@ -527,16 +479,15 @@ TEST_F(ConnbarRun, RatesOutsideTheTableOfTheSampleBoard) {
   EXPECT_TRUE(row("   FOO").ends_with("   0")) << row("   FOO");
 }
 
-// A long scan on a real terminal, interrupted: a sparse log of 8 GB takes
-// seconds to read and no room on the disk.
+// A scan on a real terminal, interrupted: each read of the log is held up
+// by strace, so that the scan lasts seconds and Ctrl-C comes while it goes on.
 TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
-  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
-  {
-    const int log = ::open((board / "BINLOG.PB").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_EQ(::ftruncate(log, 40'000'000LL * 200), 0);
-    ::close(log);
+  if (std::system("strace -f -qq -e trace=none true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot run here: this test holds up each read of the log";
   }
+  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
+  WriteFile(board / "BINLOG.PB", LogRecords(std::vector<std::int32_t>(10'000, 28800)));  // 31 blocks
   // An interactive shell, as a sysop has: the run is its foreground job.
   const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
   const std::string tmux = "tmux -L " + socket + " ";
@@ -556,10 +507,11 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
     for (int wait = 0; wait < 250 && screen().find(text) == std::string::npos; ++wait) ::usleep(20'000);
   };
   wait_for("$ ");
+  const std::string held_reads = "strace -f -qq -o /dev/null -P " + (board / "BINLOG.PB").string() +
+                                 " -e trace=read -e inject=read:delay_exit=200000 ";
   std::system((tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
-               " " + CONNBAR_BINARY + " ALL' Enter").c_str());
+               " ASAN_OPTIONS=detect_leaks=0 " + held_reads + CONNBAR_BINARY + " ALL' Enter").c_str());
   wait_for("Analysing");
-  ::usleep(200'000);
   std::system((tmux + "send-keys C-c").c_str());
   std::system((tmux + "send-keys 'echo EXIT:$?' Enter").c_str());
   wait_for("EXIT:1");

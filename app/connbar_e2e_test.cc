@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
+
 #include "platform/host_file_system.h"
 #include "testing/e2e_fixture.h"
 #include "testing/screen_model.h"
@@ -34,12 +36,13 @@ TEST_F(ConnbarRun, HelpAndVersionWithoutABoard) {
   options.args = {"--help"};
   const testing::RunResult help = testing::RunConnbarBinary(options);
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out, Lines(kUsageLines, "\n") + Lines(kHelpLines, "\n"));
+  EXPECT_TRUE(help.out.starts_with("connbar " + std::string(kVersion) + " - charts")) << help.out;
+  EXPECT_NE(help.out.find("\nUsage: connbar ALL "), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
   options.args = {"--version"};
   const testing::RunResult version = testing::RunConnbarBinary(options);
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "connbar 1.00\n");
+  EXPECT_EQ(version.out, "connbar " + std::string(kVersion) + "\n");
   EXPECT_EQ(version.err, "");
 }
 
@@ -70,7 +73,7 @@ TEST_F(ConnbarRun, ASingleWordThatIsNoKeywordWritesNoChart) {
   WriteFile(board / "charts/CONNBAR.ASC", "earlier chart");
   for (const char* word : {"2400", "all", "Found"}) {
     const testing::RunResult result = Run({word});
-    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.exit_code, 2);
     EXPECT_EQ(result.out,
               kBanner + Reading() + Analysing("    6") + kRule + "\n" + kSixCallsSummary + kClosing);
   }

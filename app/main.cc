@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
               *console,
               *files,
               WriteErrorLine,
-              DosStyleOptions()};
+              ThisHost()};
   return RunConnbar(world);
 }

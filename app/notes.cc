@@ -7,12 +7,20 @@ void Notes::Problem(const std::string& note) {
   Hint(note);
 }
 
+void Notes::UsageError(const std::string& note) {
+  usage_error_ = true;
+  Hint(note);
+}
+
 void Notes::Hint(const std::string& note) { lines_.push_back("connbar: " + note); }
 
 void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
   for (const std::string& line : lines_) error_lines(line);
 }
 
-int Notes::ExitCode() const { return problem_ ? kIncompleteRun : 0; }
+int Notes::ExitCode() const {
+  if (usage_error_) return kUsageError;
+  return problem_ ? kIncompleteRun : 0;
+}
 
 }  // namespace connbar

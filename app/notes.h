@@ -15,19 +15,25 @@ namespace connbar {
 class Notes {
  public:
   void Problem(const std::string& note);
+  // A command line that asks for what connbar cannot do: exit code 2.
+  void UsageError(const std::string& note);
   void Hint(const std::string& note);
 
   void WriteTo(const ErrorLineWriter& error_lines) const;
-  // 1 when a problem was noted, else 0.
+  // 2 when a usage error was noted, else 1 when a problem was, else 0.
   int ExitCode() const;
 
  private:
   std::vector<std::string> lines_;
   bool problem_ = false;
+  bool usage_error_ = false;
 };
 
 // The exit code of a run that completed but did not do all it was asked.
 inline constexpr int kIncompleteRun = 1;
+// The exit code of a run whose command line named no layout or an unknown
+// option, as other tools exit on a usage error.
+inline constexpr int kUsageError = 2;
 
 }  // namespace connbar
 

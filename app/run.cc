@@ -82,9 +82,9 @@ void ShowVersion(Console& console) {
 
 void RunStages(World& world, Notes& notes) {
   Console& console = world.console;
-  const Request request = RequestOf(world.params, world.dos_style_options);
+  const Request request = RequestOf(world.params, world.host);
   if (request != Request::kRun) {
-    request == Request::kHelp ? ShowHelpScreen(console) : ShowVersion(console);
+    request == Request::kHelp ? ShowHelpScreen(console, world.host) : ShowVersion(console);
     console.Finish();
     return;
   }
@@ -94,7 +94,8 @@ void RunStages(World& world, Notes& notes) {
     ShowMissingVariableScreen(console);
     console.Finish();
     notes.Problem(std::string(proboard ? "PROBOARD is empty" : "PROBOARD is not set") +
-                  ": set it to the board's system directory, for example PROBOARD=/home/sysop/dos/pb");
+                  ": set it to the board's system directory, for example " +
+                  (world.host == HostKind::kWindows ? "set PROBOARD=C:\\PB" : "PROBOARD=/home/sysop/dos/pb"));
     return;
   }
   if (world.params.empty()) {
@@ -105,7 +106,9 @@ void RunStages(World& world, Notes& notes) {
   const std::string& system_dir = *proboard;
   const BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
   const std::optional<ChartMode> mode = SelectChartMode(world.params);
-  for (const std::string& hint : CommandLineHints(world.params, mode)) notes.Hint(hint);
+  for (const CommandLineNote& note : CommandLineNotes(world.params, mode, world.host)) {
+    note.usage_error ? notes.UsageError(note.text) : notes.Hint(note.text);
+  }
 
   ShowBanner(console);
   const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);

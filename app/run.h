@@ -8,6 +8,7 @@
 #include "base/console.h"
 #include "base/environment.h"
 #include "base/file_system.h"
+#include "base/host_kind.h"
 
 namespace connbar {
 
@@ -21,14 +22,15 @@ struct World {
   Console& console;
   FileSystem& files;
   ErrorLineWriter error_lines;
-  bool dos_style_options = false;  // "/?" asks for help too (Windows)
+  HostKind host = HostKind::kPosix;
 };
 
 // The whole run, from the cleared console to the summary, and its one edge:
 // every end comes back as its exit code. 0 for a run that did all it was
 // asked, the usage screen, --help and --version; 1 for a run that
 // completed without doing all of it (PROBOARD not set, a board file not
-// read, a bulletin not written); the error number of a failure that stopped
+// read, a bulletin not written); 2 for a command line that names no layout
+// or an option connbar does not know; the error number of a failure that stopped
 // it (203 when memory ran out, 217 for any other), whose "Runtime error N at
 // WHERE." then stands on the error stream after the notes gathered so far.
 // What went wrong is told there in "connbar: " lines.

@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include "base/version.h"
+
 #include <gtest/gtest.h>
 
 #include "base/run_error.h"
@@ -38,7 +40,7 @@ class InMemoryRun : public ::testing::Test {
                 on,
                 files,
                 [this](std::string_view line) { error_lines.emplace_back(line); },
-                dos_style_options};
+                host};
     return RunConnbar(world);
   }
 
@@ -48,7 +50,7 @@ class InMemoryRun : public ::testing::Test {
   testing::FakeFileSystem files;
   testing::RecordingConsole console;
   std::vector<std::string> error_lines;
-  bool dos_style_options = false;
+  HostKind host = HostKind::kPosix;
 };
 
 using testing::Lines;
@@ -73,36 +75,74 @@ TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreenAndExits1
   EXPECT_TRUE(files.log.empty());
 }
 
+// The lines of a screen the recording console logged, colours left out.
+std::vector<std::string> ScreenLines(std::string log) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i] == '[') {
+      i = log.find(']', i);
+    } else if (log[i] == '|') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += log[i];
+    }
+  }
+  return lines;
+}
+
+// --help is one screen that tells how connbar is called on this host.
 TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
   variables.clear();
-  const std::string usage = "[13 blink]" + Lines(testing::kUsageLines, "|", 0, 3) + "[14]" +
-                            Lines(testing::kUsageLines, "|", 4, 9) + "[10]" +
-                            Lines(testing::kUsageLines, "|", 10, 15) + "[11]" +
-                            Lines(testing::kUsageLines, "|", 16);
-  const std::string help = usage + Lines(testing::kHelpLines, "|") + "[finish]";
   const struct {
     std::vector<std::string> params;
-    bool dos_style_options;
-    std::string screen;
+    HostKind host;
+    std::vector<std::string> wanted, unwanted;
   } cases[] = {
-      {{"--help"}, false, help},
-      {{"-h", "ALL"}, false, help},
-      {{"/?"}, true, help},
-      {{"--version"}, false, "connbar 1.00|[finish]"},
+      {{"--help"}, HostKind::kPosix, {"CONNBAR_DRIVE_C", "The manual: man connbar"}, {"/?", "connbar.txt"}},
+      {{"-h", "ALL"}, HostKind::kPosix, {"The manual: man connbar"}, {}},
+      {{"/?"}, HostKind::kWindows, {"/?", "set PROBOARD=C:\\PB", "connbar.txt"}, {"CONNBAR_DRIVE", "man connbar"}},
+      {{"--help"}, HostKind::kWindows, {"connbar.txt"}, {"CONNBAR_DRIVE"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params[0]);
     testing::RecordingConsole screen;
-    dos_style_options = c.dos_style_options;
+    host = c.host;
     EXPECT_EQ(Run(c.params, screen), 0);
-    EXPECT_EQ(screen.log, c.screen);
+    const std::vector<std::string> lines = ScreenLines(screen.log);
+    EXPECT_LE(lines.size(), 24u) << screen.log;
+    std::string text;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), 79u) << line;
+      text += line + "\n";
+    }
+    EXPECT_TRUE(text.starts_with("connbar " + std::string(kVersion) + " - charts the connect rates")) << text;
+    for (const char* part : {"Usage: connbar ALL ", "connbar NORM", "connbar FOUND", "connbar RATE RATE...", "--version", "Exit status: 0 ",
+                             "2 no layout or an unknown option", "PROBOARD", "NO_COLOR"}) {
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    for (const std::string& part : c.wanted) EXPECT_NE(text.find(part), std::string::npos) << part;
+    for (const std::string& part : c.unwanted) EXPECT_EQ(text.find(part), std::string::npos) << part;
   }
+  testing::RecordingConsole version;
+  EXPECT_EQ(Run({"--version"}, version), 0);
+  EXPECT_EQ(version.log, "connbar " + std::string(kVersion) + "|[finish]");
   EXPECT_TRUE(files.log.empty());
   EXPECT_TRUE(error_lines.empty());
   // Elsewhere "/?" is a word like any other: a run without PROBOARD.
-  dos_style_options = false;
+  host = HostKind::kPosix;
   EXPECT_EQ(Run({"/?"}), 1);
   EXPECT_EQ(console.log, kMissingVariableScreen);
+  EXPECT_EQ(error_lines, std::vector<std::string>{
+                             "connbar: PROBOARD is not set: set it to the board's system directory, for example "
+                             "PROBOARD=/home/sysop/dos/pb"});
+  error_lines.clear();
+  host = HostKind::kWindows;
+  EXPECT_EQ(Run({"ALL"}), 1);
+  EXPECT_EQ(error_lines, std::vector<std::string>{
+                             "connbar: PROBOARD is not set: set it to the board's system directory, for example "
+                             "set PROBOARD=C:\\PB"});
 }
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
@@ -137,14 +177,14 @@ TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   variables["PROBOARD"] = long_dir;
   files.AddFile(long_dir + "/CONFIG.PRO", ConfigRecord(""));
   files.AddFile(long_dir + "/BINLOG.PB", LogRecords(std::vector<std::int32_t>(6, 2400)));
-  EXPECT_EQ(Run({"2400"}), 0);
+  EXPECT_EQ(Run({"2400"}), 2);
   EXPECT_NE(console.log.find("[14]Analysing " + long_dir + "\\BINLOG.PB[mark][at mark] 6[12]   done"),
             std::string::npos)
       << console.log;
 
   testing::RecordingConsole plain(/*places_text=*/false);
   files.AddFile(long_dir + "/BINLOG.PB", LogRecords(std::vector<std::int32_t>(123456, 2400)));
-  EXPECT_EQ(Run({"2400"}, plain), 0);
+  EXPECT_EQ(Run({"2400"}, plain), 2);
   EXPECT_NE(plain.log.find("\\BINLOG.PB 123456[12]   done"), std::string::npos) << plain.log;
 }
 
@@ -332,30 +372,43 @@ TEST_F(InMemoryRun, ALogThatCannotBeReadReplacesNoBulletin) {
   EXPECT_NE(files.Bytes("/board/TXT/CONNBAR.ASC").find("for the last     0 Calls"), std::string::npos);
 }
 
-// What the sysop may have meant is told, and the run goes on as it would.
-TEST_F(InMemoryRun, HintsAboutTheCommandLineKeepExit0) {
+// What the sysop may have meant is told, and the run goes on as it would;
+// a command line that names no layout, or an option connbar does not know,
+// is a usage error: exit 2.
+TEST_F(InMemoryRun, NotesOnTheCommandLineAndUsageErrors) {
+  const std::string see_help = "; see connbar --help";
   const struct {
     std::vector<std::string> params;
     std::vector<std::string> lines;
+    int exit_code;
+    HostKind host = HostKind::kPosix;
   } cases[] = {
       {{"found"},
        {"connbar: no chart written: found is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
-        "or more rates"}},
-      {{"2400"},
-       {"connbar: no chart written: 2400 is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
-        "or more rates"}},
-      {{"NORM", "2400", "9600"}, {"connbar: ignored after NORM: 2400 9600"}},
+        "or more rates" + see_help},
+       2},
+      {{"28800"},
+       {"connbar: no chart written: 28800: one rate is no layout: name two or more rates, or ALL, NORM, "
+        "FOUND" + see_help},
+       2},
+      {{"--verbose"}, {"connbar: --verbose is no option of connbar" + see_help}, 2},
+      {{"ALL", "-v"}, {"connbar: ignored after ALL: -v", "connbar: -v is no option of connbar" + see_help}, 2},
+      {{"2400", "/x"}, {"connbar: /x is no option of connbar" + see_help}, 2, HostKind::kWindows},
+      {{"2400", "/x"}, {"connbar: /x is no rate; its row shows 0 calls"}, 0},
+      {{"NORM", "2400", "9600"}, {"connbar: ignored after NORM: 2400 9600"}, 0},
       {{"2400", "FOO", "33600", "96OO"},
-       {"connbar: FOO is no rate; its row shows 0 calls", "connbar: 96OO is no rate; its row shows 0 calls"}},
-      {{"ALL"}, {}},
-      {{"2400", "9600"}, {}},
+       {"connbar: FOO is no rate; its row shows 0 calls", "connbar: 96OO is no rate; its row shows 0 calls"},
+       0},
+      {{"ALL"}, {}, 0},
+      {{"2400", "9600"}, {}, 0},
   };
   WriteBoard(LogRecords({2400}));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params[0]);
     error_lines.clear();
+    host = c.host;
     testing::RecordingConsole screen;
-    EXPECT_EQ(Run(c.params, screen), 0);
+    EXPECT_EQ(Run(c.params, screen), c.exit_code);
     EXPECT_EQ(error_lines, c.lines);
   }
 }

@@ -47,14 +47,32 @@ void ShowUsageScreen(Console& console) {
   Line(console, "");
 }
 
-void ShowHelpScreen(Console& console) {
-  ShowUsageScreen(console);
-  Line(console, "Environment :");
-  Line(console, "   PROBOARD          the board's system directory, with CONFIG.PRO and BINLOG.PB");
-  Line(console, "   CONNBAR_DRIVE_C   the host directory of DOS drive C: (and so for A: to Z:)");
-  Line(console, "   NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR - colours of the console");
+void ShowHelpScreen(Console& console, HostKind host) {
+  const bool windows = host == HostKind::kWindows;
+  Line(console, "connbar " + std::string(kVersion) +
+                    " - charts the connect rates of a ProBoard board's callers as the");
+  Line(console, "bulletins CONNBAR.ASC and CONNBAR.ANS of the board's text-files directory.");
   Line(console, "");
-  Line(console, "See man connbar");
+  Line(console, "Usage: connbar ALL             the 18 rates from 300 to 115200 bps");
+  Line(console, "       connbar NORM            the nine rates 2400, 9600 and 14400 to 28800");
+  Line(console, "       connbar FOUND           the rates found in the log");
+  Line(console, "       connbar RATE RATE...    two or more rates, a row each (9600 14400)");
+  Line(console, "       connbar                 the usage screen (PROBOARD must be set)");
+  Line(console, "");
+  Line(console, windows ? "Options: -h, --help, /?  this help    --version  the version"
+                        : "Options: -h, --help  this help    --version  the version");
+  Line(console, "");
+  Line(console, windows ? "Environment: PROBOARD  the board's system folder, as in set PROBOARD=C:\\PB"
+                        : "Environment: PROBOARD  the board's system directory (CONFIG.PRO, BINLOG.PB)");
+  if (!windows) Line(console, "  CONNBAR_DRIVE_C  the host directory of DOS drive C: (and so A: to Z:)");
+  Line(console, "  NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR  colours of the console");
+  Line(console, "");
+  Line(console, "Exit status: 0 all done; 1 done in part, the notes on the error stream say what");
+  Line(console, "  was left undone; 2 no layout or an unknown option; 100 a board file broken or");
+  Line(console, "  unreadable; 101 a chart not written; 160 console output failed; 203 out of");
+  Line(console, "  memory; 217 any other failure.");
+  Line(console, "");
+  Line(console, windows ? "The manual: connbar.txt, beside connbar.exe." : "The manual: man connbar");
 }
 
 void WriteDone(Console& console) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/console.h"
+#include "base/host_kind.h"
 
 namespace connbar {
 
@@ -17,9 +18,10 @@ void ShowMissingVariableScreen(Console& console);
 // The screen for a run without parameters.
 void ShowUsageScreen(Console& console);
 
-// The usage screen, then the environment variables connbar reads and where
-// the manual is: what --help shows.
-void ShowHelpScreen(Console& console);
+// --help: what connbar does, how it is called, its options, environment
+// and exit status, and where its manual is, as this host has them; one
+// 80-by-25 screen.
+void ShowHelpScreen(Console& console, HostKind host);
 
 // Writes the 80 "\xC4" of a rule and breaks the row.
 void WriteRule(Console& console);

@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+
+#include "base/host_kind.h"
 #include <vector>
 
 namespace connbar {
@@ -17,8 +19,8 @@ std::optional<std::string> EnvironmentVariable(const std::string& name);
 // This process's number.
 long ProcessId();
 
-// Whether the system's own commands take DOS-style options ("/?"): Windows.
-bool DosStyleOptions();
+// The kind of system this is.
+HostKind ThisHost();
 
 }  // namespace connbar
 

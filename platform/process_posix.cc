@@ -18,6 +18,6 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
 
 long ProcessId() { return static_cast<long>(::getpid()); }
 
-bool DosStyleOptions() { return false; }
+HostKind ThisHost() { return HostKind::kPosix; }
 
 }  // namespace connbar

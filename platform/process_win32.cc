@@ -34,6 +34,6 @@ namespace connbar {
 
 long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
-bool DosStyleOptions() { return true; }
+HostKind ThisHost() { return HostKind::kWindows; }
 
 }  // namespace connbar

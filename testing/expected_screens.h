@@ -38,16 +38,6 @@ inline const std::vector<std::string> kUsageLines = {
     "",
 };
 
-// What --help shows after the usage screen, still in light cyan.
-inline const std::vector<std::string> kHelpLines = {
-    "Environment :",
-    "   PROBOARD          the board's system directory, with CONFIG.PRO and BINLOG.PB",
-    "   CONNBAR_DRIVE_C   the host directory of DOS drive C: (and so for A: to Z:)",
-    "   NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR - colours of the console",
-    "",
-    "See man connbar",
-};
-
 // The summary rows of 3 calls at 2400, 1 at 9600 and 2 local logins.
 inline const std::vector<std::string> kSixCallsSummaryRows = {
     "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %",
