@@ -411,6 +411,37 @@ TEST_F(ChartVersions, AConsoleThatGoesAwayLeavesEachChartOldOrWholeNew) {
   }
 }
 
+// What cron mails and a journal keeps: the plain form in UTF-8 under a
+// UTF-8 locale, else plain ASCII, never a raw code-page-437 byte.
+TEST_F(ConnbarRun, ThePlainFormIsUtf8OrAscii) {
+  WriteBoard(LogRecords(kSixCalls));
+  const auto out_under = [&](std::map<std::string, std::string> locale) {
+    testing::RunOptions options = Options({"ALL"});
+    options.env.erase("LC_ALL");
+    options.env.merge(locale);
+    return testing::RunConnbarBinary(options).out;
+  };
+  for (const auto& ascii : {out_under({}), out_under({{"LC_ALL", "C"}}), out_under({{"LANG", "POSIX"}})}) {
+    EXPECT_EQ(std::count_if(ascii.begin(), ascii.end(), [](char c) { return c & 0x80; }), 0) << ascii;
+    EXPECT_NE(ascii.find("\n" + std::string(80, '-') + "\n"), std::string::npos) << ascii;
+  }
+  const std::string utf8 = out_under({{"LC_ALL", "C.UTF-8"}});
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "\u2500";
+  EXPECT_NE(utf8.find("\n" + rule + "\n"), std::string::npos) << utf8;
+  // Valid UTF-8: every lead byte followed by as many continuation bytes as it says.
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    ASSERT_NE(length, 0u) << "a stray byte at " << i;
+    for (std::size_t k = 1; k < length; ++k) {
+      ASSERT_LT(i + k, utf8.size());
+      ASSERT_EQ(static_cast<unsigned char>(utf8[i + k]) & 0xC0, 0x80) << "at " << i;
+    }
+    i += length;
+  }
+}
+
 // Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
 const std::string kHostile = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
 

@@ -83,17 +83,22 @@ TEST_F(ConnbarRun, ASingleWordThatIsNoKeywordWritesNoChart) {
 
 TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   WriteBoard(LogRecords(kSixCalls));
+  // The terminal form keeps the code-page-437 rule under LC_ALL=C: a
+  // terminal that is no UTF-8 one takes the bytes.
+  const std::string rule(80, '\xC4');
+  const std::string banner = kBanner.substr(0, kBanner.size() - 81) + rule + "\n";
+  const std::string closing = rule + kClosing.substr(80);
   const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m",
                     red = "\x1B[25;91m";
   // The Analysing text reaches column 27: the count follows it, one blank behind.
   const std::string coloured =
       "\x1B[H\x1B[2J" + yellow + "ProBoard Utility CONNBAR Version 1.00" + cyan +
-      " - calls charted by connect rate, ASC & ANS\n" + white + kRule + "\n" + yellow +
+      " - calls charted by connect rate, ASC & ANS\n" + white + rule + "\n" + yellow +
       "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " + Dir() +
       "\\BINLOG.PB\x1B" "7\x1B" "8 6" + red + "   done" + yellow + "\n" +
       "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
       "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
-      kRule + "\n" + cyan + kSixCallsSummary + white + kRule + "\n" + yellow +
+      rule + "\n" + cyan + kSixCallsSummary + white + rule + "\n" + yellow +
       "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[22;39;25m";
   extra_env["FORCE_COLOR"] = "1";
   const testing::RunResult forced = Run({"ALL"});
@@ -102,9 +107,9 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
 
   extra_env["NO_COLOR"] = "1";
   const testing::RunResult colourless = Run({"ALL"});
-  EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + kBanner + Reading() + "Analysing " + Dir() +
-                                "\\BINLOG.PB\x1B" "7\x1B" "8 6   done\n" + ChartLines() + kRule +
-                                "\n" + kSixCallsSummary + kClosing);
+  EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + banner + Reading() + "Analysing " + Dir() +
+                                "\\BINLOG.PB\x1B" "7\x1B" "8 6   done\n" + ChartLines() + rule +
+                                "\n" + kSixCallsSummary + closing);
 }
 
 TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {

@@ -69,9 +69,34 @@ std::string WithControlBytesAs(std::string_view text, char replacement) {
   return out;
 }
 
+// The ASCII look-alike of each byte of the upper half, 0x80 to 0xFF: box
+// drawing as - | +, blocks and shades as #, letters without their accents.
+constexpr char kAsciiLookAlikes[] =
+    "CueaaaaceeeiiiAAEaAooouuyOUcLY?f"
+    "aiounNao???11!<>###|++++++|+++++"
+    "++++-++++++++-+++++++++++++#####"
+    "as?pSsut???????\?=+><?\?/~o..vn2# ";
+static_assert(sizeof kAsciiLookAlikes == 128 + 1);
+
+// The upper half as look-alikes (so that 0x80 to 0x9F are the letters they
+// are in code page 437, not C1 controls), the C0 controls and DEL as "?".
+std::string AsAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      c = kAsciiLookAlikes[byte - 0x80];
+    } else if (IsControlByte(byte)) {
+      c = '?';
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::kAscii) return AsAscii(text);
   if (encoding == TextEncoding::kUtf8Glyphs) {
     std::string out;
     out.reserve(text.size() * 3);

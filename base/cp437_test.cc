@@ -26,13 +26,17 @@ TEST(Cp437Test, WideNamesRoundTripAndUnknownCharactersBecomeQuestionMarks) {
 TEST(TerminalTextTest, NoControlByteReachesATerminalInEitherEncoding) {
   std::string every_byte;
   for (int byte = 0; byte < 0x100; ++byte) every_byte += static_cast<char>(byte);
-  for (const TextEncoding encoding : {TextEncoding::kUtf8Glyphs, TextEncoding::kCp437Bytes}) {
+  for (const TextEncoding encoding :
+       {TextEncoding::kUtf8Glyphs, TextEncoding::kCp437Bytes, TextEncoding::kAscii}) {
     const std::string shown = TerminalText(every_byte, encoding);
     for (const char c : shown) {
       const auto byte = static_cast<unsigned char>(c);
       EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "C0 or DEL " << int{byte};
       if (encoding == TextEncoding::kCp437Bytes) {
         EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
+      }
+      if (encoding == TextEncoding::kAscii) {
+        EXPECT_LT(byte, 0x80);
       }
     }
   }
@@ -46,6 +50,10 @@ TEST(TerminalTextTest, BoxDrawingAndTitleSequences) {
             "\u2500\u2502\u2588\u2190]0;owned\u2022\u2190[2J\u00A22J");
   EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kCp437Bytes),
             "\xC4\xB3\xDB?]0;owned??[2J?2J");
+  // For mail and journals: the rule, the box and the bar as ASCII, letters
+  // without their accents.
+  EXPECT_EQ(TerminalText("\xC4\xC4\xB3\xDA\xC1\xDB\xB1 \x81\x82\x8E" + title, TextEncoding::kAscii),
+            "--|++## ueA?]0;owned??[2Jc2J");
 }
 
 }  // namespace

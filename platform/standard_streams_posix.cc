@@ -45,7 +45,11 @@ std::unique_ptr<Console> OpenStandardConsole() {
   style.colour = UseColour(facts);
   style.encoding = LocaleEncoding();
   auto output = [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); };
-  if (!UseTerminalForm(facts)) return MakePlainConsole(output, style);
+  if (!UseTerminalForm(facts)) {
+    // Mail (cron) and journals take UTF-8 or ASCII, never a raw code-page-437 byte.
+    if (style.encoding == TextEncoding::kCp437Bytes) style.encoding = TextEncoding::kAscii;
+    return MakePlainConsole(output, style);
+  }
   if (style.colour) SetTerminalRestore(kTerminalColourReset);
   return MakeTerminalConsole(output, style);
 }

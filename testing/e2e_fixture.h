@@ -13,7 +13,8 @@
 
 namespace connbar::testing {
 
-inline const std::string kRule(80, '\xC4');
+// The console in the plain form under LC_ALL=C: ASCII, the rule of "-".
+inline const std::string kRule(80, '-');
 inline const std::string kBanner =
     "ProBoard Utility CONNBAR Version 1.00 - calls charted by connect rate, ASC & ANS\n" + kRule +
     "\n";
