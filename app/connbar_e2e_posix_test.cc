@@ -150,6 +150,9 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
 // The screen of a real terminal, 80 columns wide and wider: the 80-column
 // banner and rules break their rows alike, and the record count stands at
 // row 4, column 27.
+// A shell command; whether it succeeded.
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
 // Each screen has a tmux server of its own: a server just killed may still
 // hold its socket while the next one starts.
 std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
@@ -169,7 +172,7 @@ std::vector<std::string> TerminalScreen(const std::string& command, int columns)
     while (std::fgets(buffer, sizeof buffer, pane)) screen += buffer;
     ::pclose(pane);
   }
-  std::system((tmux + "kill-server 2>/dev/null").c_str());
+  Shell(tmux + "kill-server 2>/dev/null");
   std::vector<std::string> rows;
   std::istringstream lines(screen);
   for (std::string row; std::getline(lines, row);) rows.push_back(row);
@@ -269,12 +272,12 @@ class DosPathRun : public ConnbarRun {
     WriteFile(board / "dos/pb/BINLOG.PB", LogRecords(kSixCalls));
   }
 
-  const std::string installed_config = InstalledConfig();  // its text-files path is C:\PB\TXTFILES\.
+  const std::string new_board_config = NewBoardConfig();  // its text-files path is C:\PB\TXTFILES\.
 };
 
 TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
   CONNBAR_PIN_CLOCK();
-  WriteDosBoard(installed_config);
+  WriteDosBoard(new_board_config);
   WriteFile(board / "dos/pb/txtfiles/connbar.asc", std::string(50000, 'x'));
   const testing::RunResult result = Run({"ALL"}, DosBoard());
   EXPECT_EQ(result.exit_code, 0);
@@ -288,7 +291,7 @@ TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
 }
 
 TEST_F(DosPathRun, AMappedDriveWinsAndProboardMayBeADosPath) {
-  WriteDosBoard(installed_config);
+  WriteDosBoard(new_board_config);
   std::filesystem::create_directories(board / "mapped/PB/TxtFiles");
   extra_env["CONNBAR_DRIVE_C"] = (board / "mapped").string();
   const testing::RunResult host = Run({"ALL"}, DosBoard());
@@ -479,11 +482,22 @@ TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
   }
 }
 
+// The run's Latin-1 locale is made for the test, in a folder of its own.
 TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
-  const char* latin1 = "en_US.ISO-8859-1";
-  if (!std::setlocale(LC_ALL, latin1)) GTEST_SKIP() << "the locale " << latin1 << " is not installed";
-  std::setlocale(LC_ALL, "C");
+  const std::string latin1 = "en_US.ISO-8859-1";
+  const testing::TempDir locales;
+  const std::string made = "localedef -i en_US -f ISO-8859-1 " + (locales / latin1).string() + " >/dev/null 2>&1";
+  if (std::system(made.c_str()) != 0) {
+    GTEST_SKIP() << "localedef cannot make " << latin1 << " here (it needs the package locales)";
+  }
+  const std::string charmap = "LOCPATH=" + locales.path().string() + " LC_ALL=" + latin1 + " locale charmap";
+  FILE* answer = ::popen(charmap.c_str(), "r");
+  char name[64] = {};
+  ASSERT_TRUE(answer && std::fgets(name, sizeof name, answer));
+  ::pclose(answer);
+  ASSERT_EQ(std::string(name), "ISO-8859-1\n") << "the locale made was not taken";
   WriteBoard(LogRecords(kSixCalls), "\xE9:\\PB\\");
+  extra_env["LOCPATH"] = locales.path().string();
   extra_env["LC_ALL"] = latin1;
   const testing::RunResult result = Run({"ALL"});
   // A relative folder that does not exist, not a drive that is not mapped.
@@ -523,7 +537,7 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
   const std::string tmux = "tmux -L " + socket + " ";
   ASSERT_EQ(std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 "
-                                "\"env PS1='$ ' bash --norc --noprofile -i\"")
+                                "\"env PS1='shell$ ' bash --norc --noprofile -i\"")
                             .c_str()),
             0);
   const auto screen = [&] {
@@ -537,17 +551,17 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   const auto wait_for = [&](const std::string& text) {
     for (int wait = 0; wait < 250 && screen().find(text) == std::string::npos; ++wait) ::usleep(20'000);
   };
-  wait_for("$ ");
+  wait_for("shell$");  // the pane shows no blank at a row's end
   const std::string held_reads = "strace -f -qq -o /dev/null -P " + (board / "BINLOG.PB").string() +
-                                 " -e trace=read -e inject=read:delay_exit=200000 ";
-  std::system((tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
-               " ASAN_OPTIONS=detect_leaks=0 " + held_reads + CONNBAR_BINARY + " ALL' Enter").c_str());
+                                 " -e trace=read -e inject=read:delay_enter=200000 ";
+  ASSERT_TRUE(Shell(tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
+                    " ASAN_OPTIONS=detect_leaks=0 " + held_reads + CONNBAR_BINARY + " ALL' Enter"));
   wait_for("Analysing");
-  std::system((tmux + "send-keys C-c").c_str());
-  std::system((tmux + "send-keys 'echo EXIT:$?' Enter").c_str());
+  ASSERT_TRUE(Shell(tmux + "send-keys C-c"));
+  ASSERT_TRUE(Shell(tmux + "send-keys 'echo EXIT:$?' Enter"));
   wait_for("EXIT:1");
   const std::string shown = screen();
-  std::system((tmux + "kill-server 2>/dev/null").c_str());
+  Shell(tmux + "kill-server 2>/dev/null");
   EXPECT_NE(shown.find("\nEXIT:130"), std::string::npos) << EscapeBytes(shown);
   // The prompt after the run shows in the terminal's own colour, not
   // blinking: the last rendition before it puts every attribute back.

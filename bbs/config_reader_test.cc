@@ -24,7 +24,7 @@ TEST(ChartDirOfRecordTest, TheFieldUpToItsFirstNul) {
 }
 
 TEST(ChartDirOfRecordTest, TheConfigurationOfANewBoardHoldsItsTextFilesPath) {
-  EXPECT_EQ(ChartDirOf(testing::InstalledConfig()), "C:\\PB\\TXTFILES\\");
+  EXPECT_EQ(ChartDirOf(testing::NewBoardConfig()), "C:\\PB\\TXTFILES\\");
 }
 
 class ReadChartDirTest : public ::testing::Test {

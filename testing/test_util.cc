@@ -80,8 +80,15 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-std::string InstalledConfig() {
-  return ReadFile(std::filesystem::path(CONNBAR_SOURCE_DIR) / "bbs/testdata/installed/CONFIG.PRO");
+std::string NewBoardConfig() {
+  // Every other field holds text of its own, and the chart directory's
+  // field goes on after its NUL, as a field once longer would.
+  std::string record;
+  while (record.size() < 2000) record += "connbar's own test board \x01\x00\xFF ";
+  record.resize(2000);
+  const std::string field = std::string("C:\\PB\\TXTFILES\\") + '\0' + "D:\\OLD\\TEXT\\FILES\\";
+  record.replace(117, field.size(), field);
+  return record;
 }
 
 std::string EscapeBytes(std::string_view bytes) {

@@ -93,9 +93,10 @@ bool HaveFaketime();
 // skipped, saying that faketime is missing.
 bool ComparesChartsUnpinned();
 
-// The fixture board shipped with the tests: the CONFIG.PRO of a newly
-// installed board, whose text-files path is C:\PB\TXTFILES\.
-std::string InstalledConfig();
+// A CONFIG.PRO as a board set up under DOS holds it: one record whose
+// text-files path is C:\PB\TXTFILES\, with text of its own in every other
+// field and more after the path's NUL.
+std::string NewBoardConfig();
 
 }  // namespace connbar::testing
 
