@@ -107,21 +107,41 @@ TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
   ExpectOldBulletinsAndNoTemporary();
 }
 
-// The first chart's fsync is held up for seconds: its temporary stands
+// The first chart's fsync is held up for a second: its temporary stands
 // written in the folder, and the signal comes then.
-TEST_F(TemporaryChartRun, ASignalWhileAChartIsPutInPlaceLeavesNoTemporary) {
+class SignalWhilePutInPlace : public TemporaryChartRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalWhilePutInPlace, LeavesNoTemporary) {
   CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal_number);
-    StartedRun run(UnderStrace(Options({"ALL"}),
-                               {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=1000000:when=1"}));
-    for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
-    ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
-    ASSERT_EQ(::kill(run.ConnbarPid(), signal_number), 0);
-    const RunResult result = run.Wait();
-    EXPECT_EQ(result.exit_code, 128 + signal_number);
-    ExpectOldBulletinsAndNoTemporary();
-  }
+  const int signal_number = GetParam();
+  StartedRun run(UnderStrace(Options({"ALL"}),
+                             {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=1000000:when=1"}));
+  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
+  ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
+  ASSERT_EQ(::kill(run.ConnbarPid(), signal_number), 0);
+  const RunResult result = run.Wait();
+  EXPECT_EQ(result.exit_code, 128 + signal_number);
+  ExpectOldBulletinsAndNoTemporary();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHandledSignal, SignalWhilePutInPlace,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT));
+
+// A hangup the caller has us ignore (nohup) stays ignored: the run goes on
+// and puts its charts in place.
+TEST_F(TemporaryChartRun, AnIgnoredHangupIsIgnored) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
+  RunOptions options =
+      UnderStrace(Options({"ALL"}), {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=500000:when=1"});
+  options.wrapper.insert(options.wrapper.begin(), "/usr/bin/nohup");
+  StartedRun run(options);
+  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
+  ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
+  ASSERT_EQ(::kill(run.ConnbarPid(), SIGHUP), 0);
+  EXPECT_EQ(run.Wait().exit_code, 0);
+  EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), "old ascii");
+  EXPECT_NE(ReadFile(board / "charts/CONNBAR.ANS"), "old ansi");
+  EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
@@ -206,6 +226,15 @@ TEST_F(TemporaryChartRun, StalenessIsJudgedByTheFileSystemsClock) {
 }
 
 // Whether process pid stands in a read of the file at path, as /proc shows it.
+// Whether the process is in the system call now, by /proc/PID/syscall.
+bool InSystemCall(pid_t pid, long call) {
+  try {
+    return ReadFile("/proc/" + std::to_string(pid) + "/syscall").starts_with(std::to_string(call) + " ");
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 bool InReadOf(pid_t pid, const std::filesystem::path& path) {
   const std::string proc = "/proc/" + std::to_string(pid);
   std::string call;
@@ -224,41 +253,68 @@ bool InReadOf(pid_t pid, const std::filesystem::path& path) {
 // The log changes while connbar, having opened it and taken its size, is
 // held up in its first read of it: a board appending the call it was half
 // way through writing, and a log cut short.
-TEST_F(ConnbarRun, ALogThatChangesWhileItIsRead) {
-  CONNBAR_NEED("strace", HaveStrace(), "holds up the first read of the log");
-  const std::string call = LogRecord(14400);
-  const std::string log = LogRecords({2400, 9600});
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    int exit_code;
-    std::string err;
-  };
-  const std::string host_log = (board / "BINLOG.PB").string();
-  const Case cases[] = {
-      {"the call being logged is written whole",
-       [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(50); },
-       0, ""},
-      {"the log is cut short", [&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); }, 100,
-       "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " + host_log +
-           " shrank from 450 bytes to 200 bytes while it was read\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteBoard(log + call.substr(0, 50));
-    StartedRun run(UnderStrace(Options({"ALL"}), {"-P", host_log, "-e", "trace=read", "-e",
-                                                  "inject=read:delay_enter=1000000:when=1"}));
+// A log changed by the board while connbar is held up by strace at one
+// system call of its own (held), once that call has begun: what the run
+// then ends with.
+class ChangingLogRun : public ConnbarRun {
+ protected:
+  RunResult RunWhileTheBoard(const std::function<void()>& change, const std::vector<std::string>& held,
+                             long in_call) {
+    StartedRun run(UnderStrace(Options({"ALL"}), held));
     const pid_t pid = run.ConnbarPid();
-    for (int wait = 0; wait < 400 && !InReadOf(pid, board / "BINLOG.PB"); ++wait) ::usleep(5'000);
-    ASSERT_TRUE(InReadOf(pid, board / "BINLOG.PB")) << "connbar never read the log";
-    c.change();
-    const RunResult result = run.Wait();
-    EXPECT_EQ(result.exit_code, c.exit_code);
-    EXPECT_EQ(result.err, c.err);
-    if (c.exit_code == 0) {
-      EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
-    }
+    for (int wait = 0; wait < 400 && !InCall(pid, in_call); ++wait) ::usleep(5'000);
+    EXPECT_TRUE(InCall(pid, in_call)) << "connbar never came to the held call";
+    change();
+    return run.Wait();
   }
+
+  // Whether the process is in the system call: for a read, one of the log.
+  bool InCall(pid_t pid, long system_call) const {
+    return system_call == SYS_read ? InReadOf(pid, board / "BINLOG.PB") : InSystemCall(pid, system_call);
+  }
+
+  const std::string call = LogRecord(14400);
+  const std::string host_log = (board / "BINLOG.PB").string();
+};
+
+std::vector<std::string> HeldFirstReadOf(const std::string& path) {
+  return {"-P", path, "-e", "trace=read", "-e", "inject=read:delay_enter=1000000:when=1"};
+}
+
+TEST_F(ChangingLogRun, ALastRecordWrittenWholeWhileTheLogIsReadCountsNot) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds up the first read of the log");
+  WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 50));
+  const RunResult result = RunWhileTheBoard(
+      [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(50); },
+      HeldFirstReadOf(host_log), SYS_read);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
+}
+
+TEST_F(ChangingLogRun, ALogCutShortWhileItIsReadIsError100) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds up the first read of the log");
+  WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 50));
+  const RunResult result = RunWhileTheBoard([&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); },
+                                            HeldFirstReadOf(host_log), SYS_read);
+  EXPECT_EQ(result.exit_code, 100);
+  EXPECT_EQ(result.err, "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " + host_log +
+                            " shrank from 450 bytes to 200 bytes while it was read\n");
+}
+
+// The board finishes its record only after the whole log was read, while
+// connbar gives it a moment (its first pause held up): a good log, no
+// error 100, as on a machine with one CPU where the board runs late.
+TEST_F(ChangingLogRun, ARecordFinishedWhileConnbarWaitsForItIsNoError) {
+  CONNBAR_NEED("strace", HaveStrace(), "holds up connbar's first pause");
+  WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 8));
+  const RunResult result = RunWhileTheBoard(
+      [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(8); },
+      {"-e", "trace=nanosleep,clock_nanosleep", "-e",
+       "inject=nanosleep,clock_nanosleep:delay_enter=1000000:when=1"},
+      SYS_clock_nanosleep);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
 }
 
 }  // namespace
