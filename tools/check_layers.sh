@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Checks that the folders include one another one way only:
 #   app over chart and bbs, both over stats, over base;
-#   platform over base, and only app/main.cc and the tests reach platform.
-# Prints each include that goes against that order and fails if there is one.
+#   platform over base, and only app/main.cc and the tests reach platform;
+#   testing (the tests' helpers) over any of them, and none over testing.
+# Reads the working tree of the source root given (the one this script is
+# in by default), files git does not track included. Prints each include
+# that goes against that order and fails if there is one, or if it finds
+# no source to check.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
 
 allowed() {  # allowed FOLDER: the folders FOLDER's code may include
@@ -15,18 +19,17 @@ allowed() {  # allowed FOLDER: the folders FOLDER's code may include
     chart) echo "chart stats base" ;;
     app) echo "app chart bbs stats base" ;;
     platform) echo "platform base" ;;
+    testing) echo "testing app chart bbs stats base platform" ;;
   esac
 }
 
-# The sources of a folder: those git tracks, or every one outside a git checkout.
-sources() {
-  git ls-files "$1/*.h" "$1/*.cc" 2>/dev/null || find "$1" -name '*.h' -o -name '*.cc'
-}
-
 status=0
-for folder in base stats bbs chart app platform; do
-  for file in $(sources "$folder"); do
+checked=0
+for folder in base stats bbs chart app platform testing; do
+  [ -d "$folder" ] || { echo "no folder $folder/ in $root"; status=1; continue; }
+  while IFS= read -r -d '' file; do
     case $file in *_test.cc | *_fuzzer.cc | app/main.cc) continue ;; esac
+    checked=$((checked + 1))
     while IFS= read -r included; do
       target=${included%%/*}
       [ "$target" = "$included" ] && continue  # a system header
@@ -35,7 +38,11 @@ for folder in base stats bbs chart app platform; do
         *) echo "$file includes $included: $folder may include only $(allowed "$folder")"; status=1 ;;
       esac
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-  done
+  done < <(find "$folder" \( -name '*.h' -o -name '*.cc' \) -print0)
 done
-[ $status -eq 0 ] && echo "the folders include one another one way"
+if [ "$checked" -eq 0 ]; then
+  echo "no source found to check in $root"
+  exit 1
+fi
+[ $status -eq 0 ] && echo "the folders include one another one way ($checked files)"
 exit $status
