@@ -11,11 +11,28 @@ git clone -q "$root" "$work/connbar"
 (cd "$work/connbar" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
   { tail -n 60 "$work/build.log"; exit 1; }
 
-# One version: the package's is the CMake project's.
+# A build with every test run: none skipped, and no compiler warning under
+# Debian's flags.
+if grep -E '\(Skipped\)|tests did not run' "$work/build.log"; then echo "a test skipped in the package build"; exit 1; fi
+if grep -E '(^|: )warning:' "$work/build.log"; then echo "the package build warned"; exit 1; fi
+
+# One version: the package's upstream version is the CMake project's, with
+# the first Debian revision.
 project_version=$(sed -n 's/^project(connbar VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
-package=$(ls "$work"/connbar_*_amd64.deb)
-test "$(dpkg-deb -f "$package" Version)" = "$project_version" ||
-  { echo "package version $(dpkg-deb -f "$package" Version) is not $project_version"; exit 1; }
+package="$work/connbar_${project_version}-1_amd64.deb"
+test -f "$package" || { echo "no $package"; ls "$work"; exit 1; }
+test "$(dpkg-deb -f "$package" Version)" = "$project_version-1" ||
+  { echo "package version $(dpkg-deb -f "$package" Version) is not $project_version-1"; exit 1; }
+test "$(cat "$root/debian/source/format")" = "3.0 (quilt)"
+
+# The orig tarball the README names, and a source package built from it.
+(cd "$work/connbar" && tools/make_orig_tarball.sh >/dev/null)
+tar -tzf "$work/connbar_$project_version.orig.tar.gz" | grep -q "^connbar-$project_version/CMakeLists.txt$"
+if tar -tzf "$work/connbar_$project_version.orig.tar.gz" | grep -q "/debian/"; then
+  echo "the orig tarball holds debian/"; exit 1
+fi
+(cd "$work/connbar" && debian/rules clean >/dev/null 2>&1 && dpkg-source -b . >/dev/null)
+test -f "$work/connbar_$project_version-1.debian.tar.xz"
 
 # Every error and warning fails, but for the placeholder maintainer address
 # a packager sets in debian/control and debian/changelog.
@@ -32,5 +49,21 @@ done
 grep -q "Total :  1447 connects" "$board/console"
 test "$(/usr/bin/connbar --version)" = "connbar $project_version"
 test -f /usr/share/doc/connbar/copyright
-test -f /usr/share/doc/connbar/changelog.gz
+test -f /usr/share/doc/connbar/changelog.Debian.gz
+# The nightly job: the template units where systemd finds them, verified on
+# an instance with its settings, and the examples beside the cron line.
+for unit in connbar@.service connbar@.timer; do
+  test -f "/lib/systemd/system/$unit" || { echo "no $unit installed"; exit 1; }
+  test -f "/usr/share/doc/connbar/examples/systemd/$unit" || { echo "no example $unit"; exit 1; }
+done
+test -f /usr/share/doc/connbar/examples/cron/connbar
+test -f /usr/share/doc/connbar/examples/systemd/myboard.conf
+mkdir -p /etc/connbar
+cp /usr/share/doc/connbar/examples/systemd/myboard.conf /etc/connbar/ci-check.conf
+trap 'dpkg -r connbar >/dev/null; rm -rf "$work" /etc/connbar/ci-check.conf' EXIT
+systemd-analyze verify /lib/systemd/system/connbar@ci-check.service /lib/systemd/system/connbar@ci-check.timer
+
+# The autopkgtest of the source, against the installed package.
+autopkgtest -B "$work/connbar" -- null >"$work/autopkgtest.log" 2>&1 || { tail -n 40 "$work/autopkgtest.log"; exit 1; }
+grep -q "sample-board *PASS" "$work/autopkgtest.log"
 echo "installed: $(command -v connbar), manual page $(man -w connbar)"
