@@ -4,7 +4,20 @@
 # text file with CR LF line ends. The Debian package is made by
 # dpkg-buildpackage from debian/.
 
-configure_file(docs/connbar.1.in ${CMAKE_BINARY_DIR}/connbar.1 @ONLY)
+# One source for the manual of both hosts: the version put in, then the
+# other host's blocks left out. connbar.1 is the POSIX page, connbar.txt in
+# the Windows zip the Windows page as plain text.
+configure_file(docs/connbar.1.in ${CMAKE_BINARY_DIR}/connbar-both.1 @ONLY)
+if(WIN32)
+  set(CONNBAR_MANUAL_HOST windows)
+else()
+  set(CONNBAR_MANUAL_HOST posix)
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/connbar-both.1 -DOUT=${CMAKE_BINARY_DIR}/connbar.1
+          -DHOST=${CONNBAR_MANUAL_HOST} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/manual_for_host.cmake
+  COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/manual_for_host.cmake)
 
 option(CONNBAR_INSTALL_DOCS "Install the README and the licence with the program" ON)
 

@@ -27,10 +27,9 @@ test "$(cat "$root/debian/source/format")" = "3.0 (quilt)"
 
 # The orig tarball the README names, and a source package built from it.
 (cd "$work/connbar" && tools/make_orig_tarball.sh >/dev/null)
-tar -tzf "$work/connbar_$project_version.orig.tar.gz" | grep -q "^connbar-$project_version/CMakeLists.txt$"
-if tar -tzf "$work/connbar_$project_version.orig.tar.gz" | grep -q "/debian/"; then
-  echo "the orig tarball holds debian/"; exit 1
-fi
+tar -tzf "$work/connbar_$project_version.orig.tar.gz" >"$work/orig.list"
+grep -q "^connbar-$project_version/CMakeLists.txt$" "$work/orig.list"
+if grep -q "/debian/" "$work/orig.list"; then echo "the orig tarball holds debian/"; exit 1; fi
 (cd "$work/connbar" && debian/rules clean >/dev/null 2>&1 && dpkg-source -b . >/dev/null)
 test -f "$work/connbar_$project_version-1.debian.tar.xz"
 
