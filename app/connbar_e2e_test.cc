@@ -22,12 +22,12 @@ TEST_F(ConnbarRun, MissingOrEmptyProboard) {
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.out, screen);
   EXPECT_EQ(missing.err, "connbar: PROBOARD is not set: set it to the board's system directory, "
-                         "for example PROBOARD=/home/sysop/dos/pb\n");
+                         "for example " + HostProboardExample() + "\n");
   const testing::RunResult empty = Run({"ALL"}, "");
   EXPECT_EQ(empty.exit_code, 1);
   EXPECT_EQ(empty.out, screen);
   EXPECT_EQ(empty.err, "connbar: PROBOARD is empty: set it to the board's system directory, "
-                       "for example PROBOARD=/home/sysop/dos/pb\n");
+                       "for example " + HostProboardExample() + "\n");
 }
 
 TEST_F(ConnbarRun, HelpAndVersionWithoutABoard) {

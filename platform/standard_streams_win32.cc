@@ -85,12 +85,14 @@ std::unique_ptr<Console> OpenStandardConsole() {
     return MakeTerminalConsole(
         [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style);
   }
-  // Into a file or pipe, or on a console without virtual-terminal processing,
-  // the bytes go as the board holds them, code page 437. A forced terminal
-  // form into a file or pipe is the sysop's recording of the screen.
+  // On a console without virtual-terminal processing the bytes go as the
+  // board holds them, code page 437; so does a forced terminal form into a
+  // file or pipe, the sysop's recording of the screen. The plain form into
+  // a file or pipe (a log the Task Scheduler keeps, a mail) is ASCII.
   style.encoding = TextEncoding::kCp437Bytes;
   auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
   if (UseTerminalForm(facts) && !facts.stdout_is_terminal) return MakeTerminalConsole(output, style);
+  if (!facts.stdout_is_terminal) style.encoding = TextEncoding::kAscii;
   return MakePlainConsole(output, style);
 }
 

@@ -34,8 +34,10 @@ if grep -q "/debian/" "$work/orig.list"; then echo "the orig tarball holds debia
 test -f "$work/connbar_$project_version-1.debian.tar.xz"
 
 # Every error and warning fails, but for the placeholder maintainer address
-# a packager sets in debian/control and debian/changelog.
-lintian -EI --pedantic --fail-on error,warning --suppress-tags bogus-mail-host "$package"
+# a packager sets in debian/control and debian/changelog, and the ITP bug
+# the sponsor's first upload closes, which only the sponsor files.
+lintian -EI --pedantic --fail-on error,warning --suppress-tags bogus-mail-host,initial-upload-closes-no-bugs \
+  "$package"
 
 dpkg -i "$package" >/dev/null
 trap 'dpkg -r connbar >/dev/null; rm -rf "$work"' EXIT

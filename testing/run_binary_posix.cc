@@ -11,6 +11,7 @@
 namespace connbar::testing {
 
 bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
+std::string HostProboardExample() { return "PROBOARD=/home/sysop/dos/pb"; }
 bool ComparesChartsUnpinned() { return false; }
 
 StartedRun::StartedRun(const RunOptions& options)

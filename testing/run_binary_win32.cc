@@ -74,6 +74,7 @@ std::filesystem::path ConnbarNextToThisProgram() {
 
 // The whole test program runs under faketime, which the runs it starts inherit.
 bool HaveFaketime() { return std::getenv("FAKETIME") != nullptr; }
+std::string HostProboardExample() { return "set PROBOARD=C:\\PB"; }
 bool ComparesChartsUnpinned() { return true; }
 
 RunResult RunConnbarBinary(const RunOptions& options) {

@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
-# Cross-builds connbar and its tests for Windows with mingw-w64 and runs the
-# tests under wine, the clock pinned by faketime for the end-to-end runs (the
-# runs that the test program starts inherit it).
+# Cross-builds connbar and its tests for 32-bit Windows with mingw-w64 and
+# runs the tests under 32-bit wine in a fresh prefix; checks that the exe
+# imports only what Windows XP SP3 has; runs it on the sample board beside
+# the Linux build and compares the bulletins; checks the zip. Under wine the
+# clock cannot be pinned (faketime does not reach a Windows program), so
+# charts are compared without their date and time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+for tool in i686-w64-mingw32-g++-posix wine wineboot; do
+  command -v "$tool" >/dev/null || { echo "run_windows_tests: $tool is missing"; exit 1; }
+done
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-export WINEPREFIX="$root/build/windows/wineprefix" WINEDEBUG=-all
+testing/check_windows_imports.sh build/windows/connbar.exe
+
+export WINEPREFIX="$root/build/windows/wineprefix" WINEARCH=win32 WINEDEBUG=-all
+rm -rf "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
-TZ=UTC faketime '1995-03-05 09:07:00' wine build/windows/connbar_tests.exe
+TZ=UTC wine build/windows/connbar_tests.exe
+
+# The sample board under both builds, at the same minute: the bulletins
+# the same bytes but for the date and time of their header line.
+linux=${CONNBAR_LINUX_BINARY:-$root/build/dev/connbar}
+if [ ! -x "$linux" ]; then cmake --preset dev >/dev/null && cmake --build --preset dev --target connbar; fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The sample board's CONFIG.PRO names C:\PB\TXTFILES\: on Windows the board
+# is C:\PB of the wine prefix.
+cp -r examples/board "$work/linux"
+rm -rf "$WINEPREFIX/drive_c/PB"
+cp -r examples/board/PB "$WINEPREFIX/drive_c/PB"
+(cd "$work/linux" && PROBOARD="$work/linux/PB" "$linux" FOUND >/dev/null)
+(cd "$WINEPREFIX/drive_c/PB" && PROBOARD='C:\PB' wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>&1) ||
+  { echo "connbar.exe did not complete on the sample board"; exit 1; }
+undated() { sed -E 's/generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}/generated on (date)/' "$1"; }
+for chart in CONNBAR.ASC CONNBAR.ANS; do
+  cmp <(undated "$work/linux/PB/TXTFILES/$chart") <(undated "$WINEPREFIX/drive_c/PB/TXTFILES/$chart") ||
+    { echo "$chart of connbar.exe differs from the Linux build's"; exit 1; }
+done
+echo "connbar.exe wrote the sample board's bulletins as the Linux build does"
+
 cpack --preset windows
 testing/check_zip.sh

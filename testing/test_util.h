@@ -93,6 +93,9 @@ bool HaveFaketime();
 // skipped, saying that faketime is missing.
 bool ComparesChartsUnpinned();
 
+// How this host's sysop sets PROBOARD, as connbar's note shows it.
+std::string HostProboardExample();
+
 // A CONFIG.PRO as a board set up under DOS holds it: one record whose
 // text-files path is C:\PB\TXTFILES\, with text of its own in every other
 // field and more after the path's NUL.
