@@ -1,36 +1,42 @@
 // connbar_bench: how fast connbar reads a decades-long log, against the cost
-// of just reading the file and against the least a run must do, and how much
-// memory it takes.
+// of just reading the file and against the least a run must do, in each
+// state the page cache can hold the log in, and how much memory it takes.
 //
-//   connbar_bench [--records N] [--dir DIR] [--runs K]
+//   connbar_bench [--records N] [--dir DIR] [--rounds K]
 //
-// Writes four logs into a new directory under DIR (the system's temporary
-// directory by default): one record (the fixed cost of a run), 1 MB (5,000
-// records), 100 MB (500,000) and N records (5,000,000 by default: 1 GB).
-// For each it runs, side by side and K times each with the page cache warm:
-// `cat BINLOG.PB > /dev/null`; connbar_floor, which reads the log in blocks
-// and durably replaces two 1 KB files in the chart folder; `connbar ALL`
-// with its console on /dev/null; and the same with CONNBAR_SCAN=map. It
-// prints the best times, their ratios to cat and to the floor, and the peak
-// resident memory of each; then the big log with the console on a
-// pseudo-terminal.
+// Writes into a new directory under DIR (the system's temporary directory by
+// default; it must be on a disk, not tmpfs, for the cold and read-back
+// states) a log of one record (the fixed cost of a run) and logs of N
+// records (5,000,000 by default: 1 GB) in three states:
+//   written   written in 8 KiB chunks, as make_board writes it, and warm;
+//   appended  written one 200-byte record per write, as a live board does;
+//   read back dropped from the page cache (posix_fadvise DONTNEED) and read
+//             once, so that readahead fills the cache, often in large folios;
+//   cold      dropped from the page cache before every run.
+// Where /proc/kpageflags can be read (root), it reports how the cached log
+// is held: the share of its pages in large folios and the largest folio.
+// For each log it runs, in K interleaved rounds: `cat BINLOG.PB`;
+// connbar_floor, which reads the log in blocks and durably replaces two
+// 1 KB files in the chart folder; and `connbar ALL`, each with its output on
+// /dev/null. It prints the minimum and the median time of each, the ratios
+// of connbar's to cat's and the floor's, and the peak resident memory.
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -69,40 +75,85 @@ Timing RunCommand(const std::vector<std::string>& argv, int out_fd,
   return Timing{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
 }
 
-// A pseudo-terminal of 80 by 25 whose output is read and dropped by a thread,
-// as a terminal would show it.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) std::exit(1);
-    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-    struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ::ioctl(slave_, TIOCSWINSZ, &size);
-    reader_ = std::thread([this] {
-      char buffer[65536];
-      while (::read(master_, buffer, sizeof buffer) > 0) {
-      }
-    });
-  }
-  ~PseudoTerminal() {
-    ::close(slave_);
-    ::close(master_);
-    reader_.join();
-  }
-  int fd() const { return slave_; }
+// Drops a file from the page cache: its dirty pages written first.
+void DropFromPageCache(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
 
- private:
-  int master_ = -1, slave_ = -1;
-  std::thread reader_;
-};
+// A log of records written one 200-byte write at a time, as a board
+// appends a call, from the records of a log made already.
+void AppendRecordByRecord(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+  std::vector<char> block(200 * 4096);
+  for (;;) {
+    const ssize_t got = ::read(in, block.data(), block.size());
+    if (got <= 0) break;
+    for (ssize_t at = 0; at + 200 <= got; at += 200) {
+      if (::write(out, block.data() + at, 200) != 200) std::exit(1);
+    }
+  }
+  ::close(in);
+  ::close(out);
+}
 
-double Best(const std::vector<Timing>& timings) {
+// How the page cache holds a file, from the page flags of the pages it maps
+// to (root only): the share of its pages in large folios, and the largest.
+std::string FolioReport(const std::filesystem::path& path) {
+  const int kpageflags = ::open("/proc/kpageflags", O_RDONLY);
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::string report = "folios unknown (/proc/kpageflags needs root)";
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t size = std::min<std::size_t>(std::filesystem::file_size(path), 256u << 20);
+  void* map = fd >= 0 && size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+  if (kpageflags >= 0 && pagemap >= 0 && map != MAP_FAILED) {
+    constexpr int kCompoundHead = 15, kCompoundTail = 16;
+    std::size_t pages = 0, in_large = 0, largest = 1, run = 0;
+    volatile unsigned char sink = 0;
+    for (std::size_t offset = 0; offset < size; offset += page) {
+      sink = sink + static_cast<const unsigned char*>(map)[offset];  // mapped, not read from disk: it is cached
+      std::uint64_t entry = 0, flags = 0;
+      const auto virtual_page = (reinterpret_cast<std::uintptr_t>(map) + offset) / page;
+      if (::pread(pagemap, &entry, 8, static_cast<off_t>(virtual_page * 8)) != 8) break;
+      const std::uint64_t frame = entry & ((std::uint64_t{1} << 55) - 1);
+      if (frame == 0 || ::pread(kpageflags, &flags, 8, static_cast<off_t>(frame * 8)) != 8) break;
+      ++pages;
+      const bool head = flags >> kCompoundHead & 1, tail = flags >> kCompoundTail & 1;
+      if (head || tail) ++in_large;
+      run = tail ? run + 1 : 1;
+      largest = std::max(largest, run);
+    }
+    if (pages > 0) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%.0f %% of its pages in large folios, the largest %zu KiB",
+                    100.0 * static_cast<double>(in_large) / static_cast<double>(pages), largest * page / 1024);
+      report = text;
+    }
+  }
+  if (map != MAP_FAILED) ::munmap(map, size);
+  for (const int open_fd : {kpageflags, pagemap, fd}) {
+    if (open_fd >= 0) ::close(open_fd);
+  }
+  return report;
+}
+
+double Min(std::vector<Timing> timings) {
   double best = timings.front().seconds;
   for (const Timing& timing : timings) best = std::min(best, timing.seconds);
   return best;
+}
+
+double Median(const std::vector<Timing>& timings) {
+  std::vector<double> seconds;
+  for (const Timing& timing : timings) seconds.push_back(timing.seconds);
+  std::sort(seconds.begin(), seconds.end());
+  const std::size_t middle = seconds.size() / 2;
+  return seconds.size() % 2 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
 }
 
 long PeakKib(const std::vector<Timing>& timings) {
@@ -111,94 +162,100 @@ long PeakKib(const std::vector<Timing>& timings) {
   return peak;
 }
 
+struct Log {
+  std::string name;
+  std::filesystem::path board;
+  std::function<void(const std::filesystem::path&)> before_run;  // the page cache's state
+  std::vector<Timing> cat, floor, connbar;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long records = 5'000'000;
   std::filesystem::path parent = std::filesystem::temp_directory_path();
-  int runs = 5;
+  int rounds = 9;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--records") records = std::strtol(argv[i + 1], nullptr, 10);
     else if (flag == "--dir") parent = argv[i + 1];
-    else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (flag == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   const double log_bytes = static_cast<double>(records) * 200;
   struct statvfs disk {};
   if (::statvfs(parent.c_str(), &disk) == 0) {
     const double room = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
-    if (room < log_bytes + 200e6) {
-      std::printf("Not enough room in %s for a log of %ld records: %.0f MB needed, %.0f MB free.\n"
+    if (room < 3 * log_bytes + 200e6) {
+      std::printf("Not enough room in %s for three logs of %ld records: %.0f MB needed, %.0f MB free.\n"
                   "Set a smaller log with --records N or another place with --dir DIR.\n",
-                  parent.c_str(), records, (log_bytes + 200e6) / 1e6, room / 1e6);
+                  parent.c_str(), records, (3 * log_bytes + 200e6) / 1e6, room / 1e6);
       return 2;
     }
   }
-
   std::string pattern = (parent / "connbar-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
-  struct Log {
-    std::string name;
-    long records;
-    std::filesystem::path board;
-    std::vector<Timing> cat, floor, connbar, mapped;
-  };
-  std::vector<Log> logs = {{"1 record", 1, {}, {}, {}, {}, {}},
-                           {"1 MB", 5'000, {}, {}, {}, {}, {}},
-                           {"100 MB", 500'000, {}, {}, {}, {}, {}},
-                           {std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB", records,
-                            {}, {}, {}, {}, {}}};
+  const std::filesystem::path root = pattern;
   const int null = ::open("/dev/null", O_WRONLY);
-  for (Log& log : logs) {
-    log.board = std::filesystem::path(pattern) / std::to_string(log.records);
-    std::filesystem::create_directories(log.board);
-    std::printf("Writing a BINLOG.PB of %ld records in %s\n", log.records, log.board.c_str());
-    RunCommand({CONNBAR_MAKE_BOARD, log.board.string(), "--calls", std::to_string(log.records),
-                "--chart-dir", ""},
-               null);
-    RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // warm the page cache
-  }
+  const auto make_board = [&](const std::string& folder, long calls) {
+    const std::filesystem::path board = root / folder;
+    std::filesystem::create_directories(board);
+    std::printf("Writing a BINLOG.PB of %ld records in %s\n", calls, board.c_str());
+    RunCommand({CONNBAR_MAKE_BOARD, board.string(), "--calls", std::to_string(calls), "--chart-dir", ""}, null);
+    return board;
+  };
+  const auto warm = [&](const std::filesystem::path&) {};
+  const auto cold = [&](const std::filesystem::path& log) { DropFromPageCache(log); };
+  const std::string size = std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB";
 
-  const std::vector<std::string> connbar = {CONNBAR_BINARY, "ALL"};
-  std::vector<Timing> to_terminal;
-  {
-    PseudoTerminal terminal;
-    for (int run = 0; run < runs; ++run) {
-      for (Log& log : logs) {
-        const std::string log_path = (log.board / "BINLOG.PB").string();
-        const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
-        std::vector<std::string> mapped_env = env;
-        mapped_env.push_back("CONNBAR_SCAN=map");
-        log.cat.push_back(RunCommand({"cat", log_path}, null));
-        log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path, log.board.string()}, null));
-        log.connbar.push_back(RunCommand(connbar, null, env, log.board.string()));
-        log.mapped.push_back(RunCommand(connbar, null, mapped_env, log.board.string()));
-      }
-      const Log& big = logs.back();
-      to_terminal.push_back(RunCommand(connbar, terminal.fd(),
-                                       {"PROBOARD=" + big.board.string(), "TERM=xterm"},
-                                       big.board.string()));
+  std::vector<Log> logs;
+  logs.push_back({"1 record", make_board("one", 1), warm, {}, {}, {}});
+  const std::filesystem::path written = make_board("written", records);
+  logs.push_back({size + ", written", written, warm, {}, {}, {}});
+  const std::filesystem::path appended = make_board("appended", 0);
+  std::filesystem::copy_file(written / "CONFIG.PRO", appended / "CONFIG.PRO",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::printf("Appending the same records one by one in %s\n", appended.c_str());
+  AppendRecordByRecord(written / "BINLOG.PB", appended / "BINLOG.PB");
+  logs.push_back({size + ", appended", appended, warm, {}, {}, {}});
+  const std::filesystem::path read_back = make_board("read-back", records);
+  DropFromPageCache(read_back / "BINLOG.PB");
+  logs.push_back({size + ", read back", read_back, warm, {}, {}, {}});
+  const std::filesystem::path cold_board = make_board("cold", records);
+  logs.push_back({size + ", cold", cold_board, cold, {}, {}, {}});
+  for (const Log& log : logs) {
+    RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // into the page cache
+    if (log.board != cold_board && log.board != logs.front().board) {
+      std::printf("  %-22s %s\n", log.name.c_str(), FolioReport(log.board / "BINLOG.PB").c_str());
     }
   }
 
-  std::printf("Best of %d runs, console on /dev/null; ratios to cat and to the floor:\n", runs);
-  std::printf("  %-9s %10s %10s %10s %6s %6s %12s %6s %6s\n", "log", "cat", "floor", "connbar",
-              "/cat", "/floor", "mapped", "/cat", "/floor");
-  for (const Log& log : logs) {
-    std::printf("  %-9s %8.2fms %8.2fms %8.2fms %6.2f %6.2f %10.2fms %6.2f %6.2f\n", log.name.c_str(),
-                Best(log.cat) * 1e3, Best(log.floor) * 1e3, Best(log.connbar) * 1e3,
-                Best(log.connbar) / Best(log.cat), Best(log.connbar) / Best(log.floor),
-                Best(log.mapped) * 1e3, Best(log.mapped) / Best(log.cat),
-                Best(log.mapped) / Best(log.floor));
+  for (int round = 0; round < rounds; ++round) {
+    for (Log& log : logs) {
+      const std::filesystem::path log_path = log.board / "BINLOG.PB";
+      const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
+      log.before_run(log_path);
+      log.cat.push_back(RunCommand({"cat", log_path.string()}, null));
+      log.before_run(log_path);
+      log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path.string(), log.board.string()}, null));
+      log.before_run(log_path);
+      log.connbar.push_back(RunCommand({CONNBAR_BINARY, "ALL"}, null, env, log.board.string()));
+    }
   }
-  std::printf("  %-9s connbar on a pseudo-terminal %8.2fms, ratio to cat %.2f\n",
-              logs.back().name.c_str(), Best(to_terminal) * 1e3, Best(to_terminal) / Best(logs.back().cat));
-  std::printf("Peak resident memory (KiB):\n  %-9s %10s %10s %10s %12s\n", "log", "cat", "floor",
-              "connbar", "mapped");
+
+  std::printf("%d interleaved rounds, output on /dev/null; min and median, and connbar's ratios:\n", rounds);
+  std::printf("  %-20s %17s %17s %17s %11s %11s\n", "log", "cat", "floor", "connbar", "to cat", "to floor");
   for (const Log& log : logs) {
-    std::printf("  %-9s %10ld %10ld %10ld %12ld\n", log.name.c_str(), PeakKib(log.cat),
-                PeakKib(log.floor), PeakKib(log.connbar), PeakKib(log.mapped));
+    std::printf("  %-20s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f\n",
+                log.name.c_str(), Min(log.cat) * 1e3, Median(log.cat) * 1e3, Min(log.floor) * 1e3,
+                Median(log.floor) * 1e3, Min(log.connbar) * 1e3, Median(log.connbar) * 1e3,
+                Min(log.connbar) / Min(log.cat), Median(log.connbar) / Median(log.cat),
+                Min(log.connbar) / Min(log.floor), Median(log.connbar) / Median(log.floor));
   }
-  std::filesystem::remove_all(pattern);
+  std::printf("Peak resident memory (KiB):\n  %-20s %10s %10s %10s\n", "log", "cat", "floor", "connbar");
+  for (const Log& log : logs) {
+    std::printf("  %-20s %10ld %10ld %10ld\n", log.name.c_str(), PeakKib(log.cat), PeakKib(log.floor),
+                PeakKib(log.connbar));
+  }
+  std::filesystem::remove_all(root);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "base/ascii.h"
 #include "platform/host_file_system.h"
@@ -161,6 +162,25 @@ class PosixFileSystem final : public FileSystem {
   std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
                                                  std::string_view name) override {
     const std::filesystem::path exact = directory / std::string(name);
+    // Each name is looked up once a run: both board files lie in the same
+    // folders, and so do both charts.
+    if (const auto found = found_.find(exact); found != found_.end()) return found->second;
+    return found_[exact] = LookUp(directory, name);
+  }
+
+  std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
+  std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
+
+  bool IsDirectory(const std::filesystem::path& path) override {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  }
+
+  HostPathRules Rules() const override { return {.native_drive_letters = false}; }
+
+ private:
+  std::optional<std::filesystem::path> LookUp(const std::filesystem::path& directory, std::string_view name) {
+    const std::filesystem::path exact = directory / std::string(name);
     struct stat status {};
     if (::lstat(exact.c_str(), &status) == 0) return exact;
     // The board's own files are named in capitals, and of the spellings
@@ -184,17 +204,7 @@ class PosixFileSystem final : public FileSystem {
     return directory / *first;
   }
 
-  std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
-  std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
-
-  bool IsDirectory(const std::filesystem::path& path) override {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-  }
-
-  HostPathRules Rules() const override { return {.native_drive_letters = false}; }
-
- private:
+  std::map<std::filesystem::path, std::optional<std::filesystem::path>> found_;
   StaleTemporarySweep sweep_;
 };
 
