@@ -11,7 +11,7 @@
 
 namespace connbar {
 
-// Where the charts go: ChartDir is a plain prefix of the file names.
+// Where the charts go: chart_dir is a plain prefix of the file names.
 struct ChartTarget {
   const std::string& chart_dir;
   const BoardPaths& paths;

@@ -92,14 +92,14 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
                     red = "\x1B[25;91m";
   // The Analysing text reaches column 27: the count follows it, one blank behind.
   const std::string coloured =
-      "\x1B[H\x1B[2J" + yellow + "ProBoard Utility CONNBAR Version 1.00" + cyan +
+      "\x1B[H\x1B[2J" + yellow + kTitle + cyan +
       " - calls charted by connect rate, ASC & ANS\n" + white + rule + "\n" + yellow +
       "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " + Dir() +
       "\\BINLOG.PB\x1B" "7\x1B" "8 6" + red + "   done" + yellow + "\n" +
       "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
       "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
       rule + "\n" + cyan + kSixCallsSummary + white + rule + "\n" + yellow +
-      "ProBoard Utility CONNBAR Version 1.00 " + red + "   done" + yellow + "\n\x1B[22;39;25m";
+      kTitle + " " + red + "   done" + yellow + "\n\x1B[22;39;25m";
   extra_env["FORCE_COLOR"] = "1";
   const testing::RunResult forced = Run({"ALL"});
   EXPECT_EQ(forced.exit_code, 0);

@@ -158,7 +158,7 @@ TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
   WriteBoard(LogRecords({2400, 2400, 2400, 9600, 0, 0}));
   EXPECT_EQ(Run({"ALL"}), 0);
   const std::string expected =
-      "[clear][14]ProBoard Utility CONNBAR Version 1.00[11] - calls charted by connect rate, ASC & ANS|"
+      "[clear][14]" + testing::kTitle + "[11] - calls charted by connect rate, ASC & ANS|"
       "[15]" + kRule + "|"
       "[14]Reading /board\\CONFIG.PRO[12]   done|"
       "[14]Analysing /board\\BINLOG.PB[4,27]    6[12]   done[14]|"
@@ -166,7 +166,7 @@ TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
       "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[12]   done[14]|"
       "[15]" + kRule + "|[11]" + Lines(testing::kSixCallsSummaryRows, "|") +
       "[15]" + kRule + "|"
-      "[14]ProBoard Utility CONNBAR Version 1.00 [12]   done[14]|[finish]";
+      "[14]" + testing::kTitle + " [12]   done[14]|[finish]";
   EXPECT_EQ(console.log, expected);
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").rfind("Baudrate Statistic generated on  5 Mar 1995", 0), 0u);
   EXPECT_TRUE(error_lines.empty());

@@ -17,7 +17,7 @@ struct PlacedBoardFile {
 };
 
 // Opens a file of the system directory by its board name
-// (SystemDir + "\binlog.pb"); why not when it cannot be placed or opened.
+// (system_dir + "\binlog.pb"); why not when it cannot be placed or opened.
 Result<PlacedBoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
 // A board file as the console and the error line show it: the system

@@ -41,18 +41,20 @@ SplitPath SplitBoardPath(std::string_view path);
 std::size_t ComponentOverlap(const std::vector<std::string>& host,
                              const std::vector<std::string>& board);
 
-// Where a file of the system directory is on the host, SystemDir + "\binlog.pb": PROBOARD is a
-// host path, or a DOS path whose drive is mapped. Each component is matched
-// as the file system finds it (without case, an exact match first); the rest
-// is taken as given.
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files);
+// Where a file of the system directory is on the host, system_dir +
+// "\binlog.pb": PROBOARD is a host path, or a DOS path whose drive is
+// mapped. Each component is matched as the file system finds it (without
+// case, an exact match first); the rest is taken as given.
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths,
+                                              FileSystem& files);
 
-// Where a chart is on the host, or why it cannot be placed: ChartDir + "CONNBAR.ASC": a path of the board's own, whose drive
-// is mapped, native or inferred from the system directory; a rooted path
-// without a drive is on the board's own drive, or where that drive is not
-// known the host's own path (a board set up for the host). A network path
-// is not placed.
-Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
+// Where a chart is on the host, or why it cannot be placed: chart_dir +
+// "CONNBAR.ASC", a path of the board's own, whose drive is mapped, native or
+// inferred from the system directory; a rooted path without a drive is on
+// the board's own drive, or where that drive is not known the host's own
+// path (a board set up for the host). A network path is not placed.
+Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths,
+                                          FileSystem& files);
 
 }  // namespace connbar
 

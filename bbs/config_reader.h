@@ -27,7 +27,7 @@ std::string ChartDirOfRecord(const unsigned char* record);
 // RunError(kDiskReadError).
 std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name);
 
-// The chart directory of SystemDir + "\config.pro"; why none when that
+// The chart directory of system_dir + "\config.pro"; why none when that
 // file cannot be opened or is empty.
 Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
                                  FileSystem& files);

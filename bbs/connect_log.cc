@@ -32,7 +32,7 @@ void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& cal
 void CountNamedRates(const unsigned char* records, std::size_t count, std::vector<NamedRate>& named) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t rate = ConnectRateOfRecord(records + i * kLogRecordSize);
-    for (NamedRate& other : named) other.Count += other.Rate == rate;
+    for (NamedRate& other : named) other.count += other.rate == rate;
   }
 }
 

@@ -32,7 +32,7 @@ using ScanProgress = std::function<void(std::int64_t records_read)>;
 std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
                              const ScanProgress& progress);
 
-// Counts every call of SystemDir + "\binlog.pb" into stats and returns the
+// Counts every call of system_dir + "\binlog.pb" into stats and returns the
 // number of records read. A log that cannot be opened counts nothing,
 // reports no progress and gives why.
 Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,

@@ -87,9 +87,9 @@ TEST(ScanConnectLogTest, NamedOtherRatesAreCountedAsWellAsAmongTheOthers) {
   const ScannedBoard board(LogRecords({33600, 31200, 33600, 28800, 36000}),
                            {{33600}, {31200}, {9999}});
   EXPECT_EQ(board.stats.OtherCount, 4);
-  EXPECT_EQ(board.stats.NamedOtherRates[0].Count, 2);
-  EXPECT_EQ(board.stats.NamedOtherRates[1].Count, 1);
-  EXPECT_EQ(board.stats.NamedOtherRates[2].Count, 0);
+  EXPECT_EQ(board.stats.NamedOtherRates[0].count, 2);
+  EXPECT_EQ(board.stats.NamedOtherRates[1].count, 1);
+  EXPECT_EQ(board.stats.NamedOtherRates[2].count, 0);
 }
 
 TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {

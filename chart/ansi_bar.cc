@@ -15,7 +15,7 @@ const std::array<std::string, 10> kBandCells = {
     std::string(ansi::kBoldRed) + "\xDB",    std::string(ansi::kPlainRed) + "\xDB",
 };
 
-void PaintAnsiBar(std::string& file, std::int16_t& bar_length) {
+void PaintAnsiBar(std::string& file, BarLength& bar_length) {
   if (bar_length == 0) bar_length = 1;
   const int cells = std::min<int>(bar_length, kBarCells);
   for (int cell = 0; cell < cells; ++cell) file += kBandCells[cell / chart_geometry::kCellsPerTick];

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_layout.h"
+
 namespace connbar {
 
 // The bytes of each cell of the ten bands of six cells, blue through cyan,
@@ -17,7 +19,7 @@ extern const std::array<std::string, 10> kBandCells;
 // each behind the colour sequence of its band, at most 60 cells. A
 // bar_length of 0 is raised to 1 in place, so every row shows at least one
 // cell; a negative one writes nothing.
-void PaintAnsiBar(std::string& file, std::int16_t& bar_length);
+void PaintAnsiBar(std::string& file, BarLength& bar_length);
 
 }  // namespace connbar
 

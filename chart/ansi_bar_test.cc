@@ -53,8 +53,8 @@ TEST(PaintAnsiBarTest, ColourBands) {
     std::string file = "before";
     std::int16_t bar_length = c.bar_length;
     PaintAnsiBar(file, bar_length);
-    EXPECT_EQ(file, "before" + c.bytes) << "BarLength " << c.bar_length;
-    EXPECT_EQ(bar_length, c.after) << "BarLength " << c.bar_length;
+    EXPECT_EQ(file, "before" + c.bytes) << "bar length " << c.bar_length;
+    EXPECT_EQ(bar_length, c.after) << "bar length " << c.bar_length;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(PaintAnsiBarTest, ByteCounts) {
     std::string file;
     std::int16_t bar_length = length;
     PaintAnsiBar(file, bar_length);
-    EXPECT_EQ(file.size(), bytes) << "BarLength " << length;
+    EXPECT_EQ(file.size(), bytes) << "bar length " << length;
   }
 }
 

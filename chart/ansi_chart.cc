@@ -10,20 +10,18 @@ namespace {
 
 using namespace ansi;
 
-constexpr char kWideScaleHeading[] =
-    "  Bps\x1B[37m    %     0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kNormScaleHeading[] =
-    "  Bps\x1B[37m    %    0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kBottomScale[] =
-    "               0     10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kNormBottomScale[] =
-    "              0     10    20    30    40    50    60    70    80    90   100 %";
-
-// A terminal that wraps at once at its 80th column shows a line of 80 and
-// a line end as two rows: the header stays within 79.
-constexpr std::size_t kHeaderTextColumns = 78;  // after the header's leading blank
-
 using namespace chart_geometry;
+
+// The scales over and under the box, with their headings; the box past the
+// labels' margin.
+const std::string kWideScaleHeading = std::string("  Bps") + kGrey + "    %" + ScaleText(11, kAnsiScale);
+const std::string kNormScaleHeading = std::string("  Bps") + kGrey + "    %" + ScaleText(11, kAnsiNormScale);
+const std::string kBottomScale = ScaleText(1, kAnsiScale);
+const std::string kNormBottomScale = ScaleText(1, kAnsiNormScale);
+const std::string kPastMargin = CursorRight(kColumnsBeforeBorder);
+
+// After the header's leading blank.
+constexpr std::size_t kHeaderTextColumns = kWidestLine - 1;
 
 std::string Footer() {
   return kCyan + FooterTitle() + kPlainCyan + kFooterCredit + kReset + kToLineStart;
@@ -36,12 +34,15 @@ std::string HeaderLine(const ChartData& data) {
 
 // The rate in 6 columns, "(" in the 7th: the label of All and List rows.
 std::string WideLabel(std::string_view text, const char* colour = kYellow) {
-  return colour + RightAligned(text.substr(0, 6), 6) + kGrey + "(";
+  return colour + RightAligned(text.substr(0, kAnsiWideRateColumns), static_cast<int>(kAnsiWideRateColumns)) +
+         kGrey + "(";
 }
 
 // The rate in 5 and a blank, 115200 in all 6: the label of Found and Norm rows.
 std::string NarrowLabel(std::string_view text, const char* colour = kYellow) {
-  const std::string rate = text.size() > 5 ? std::string(text.substr(0, 6)) : RightAligned(text, 5) + " ";
+  const std::string rate = text.size() > kAnsiNarrowRateColumns
+                               ? std::string(text.substr(0, kAnsiWideRateColumns))
+                               : RightAligned(text, static_cast<int>(kAnsiNarrowRateColumns)) + " ";
   return colour + rate + kGrey + "(";
 }
 
@@ -58,7 +59,7 @@ void PaintedBar(std::string& out, const std::string& label, double share, std::s
   out += kGreyBackground;
   out += "\xB3";
   const BarFit fit = FitBar(ComputeBarLength(share), count_width, count_field);
-  std::int16_t painted = static_cast<std::int16_t>(fit.cells);
+  BarLength painted = static_cast<BarLength>(fit.cells);
   PaintAnsiBar(out, painted);  // raises an empty bar to one cell
   out += kPlainGreyOnGrey;
   out.append(static_cast<std::size_t>(fit.cells + fit.filler - painted), ' ');
@@ -119,7 +120,7 @@ void NormRows(std::string& out, const std::vector<ChartRow>& rows) {
 }
 
 std::string CallBoxTop() {
-  return std::string(kPastMargin) + kGreyBackground + BoxTopRun() + kBlackBackground + kBoldGreen + "Call";
+  return kPastMargin + kGreyBackground + BoxTopRun() + kBlackBackground + kBoldGreen + "Call";
 }
 
 std::string ClosingBoxLine() {

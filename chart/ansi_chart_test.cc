@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
+
 #include "chart/ansi_bar.h"
 #include "base/number_text.h"
 #include "chart/ansi_sequences.h"
@@ -104,7 +106,7 @@ TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
     const std::string chart = AnsiChartText(mode, {stats, stamp, kNoParams});
     EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
-    EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version 1.00"), std::string::npos);
+    EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)), std::string::npos);
   }
 }
 

@@ -6,10 +6,15 @@
 // black and 47 white background, which shows light grey), erase the screen,
 // move the cursor.
 
+#include <cstddef>
+#include <string>
+
 namespace connbar::ansi {
 
+// The cursor moved right by that many columns.
+inline std::string CursorRight(std::size_t columns) { return "\x1B[" + std::to_string(columns) + "C"; }
+
 inline constexpr char kEraseScreen[] = "\x1B[2J";
-inline constexpr char kPastMargin[] = "\x1B[14C";     // 14 columns right, to the box
 inline constexpr char kToLineStart[] = "\x1B[255D";  // 255 columns left: the start of the line
 
 inline constexpr char kReset[] = "\x1B[0m";

@@ -6,31 +6,24 @@
 namespace connbar {
 namespace {
 
-// The scales under and over the box, each its own text: their 0 stands in
-// column 17, 16 or 15.
-constexpr char kNormTopScale[] =
-    "  Bps    %      0    10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kNormBottomScale[] =
-    "               0    10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kScale[] =
-    "              0      10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kListScale[] =
-    "  Bps     %   0      10    20    30    40    50    60    70    80    90   100 %";
-constexpr char kRowSeparator[] = "              \xB3";
-
 using namespace chart_geometry;
+
+// The scales over and under the box, with their headings.
+const std::string kNormTopScale = "  Bps    %" + ScaleText(11, kAsciiNormTopScale);
+const std::string kNormBottomScale = ScaleText(1, kAsciiNormBottomScale);
+const std::string kScale = ScaleText(1, kAsciiScale);
+const std::string kListScale = "  Bps     %" + ScaleText(12, kAsciiScale);
+const std::string kRowSeparator = std::string(kColumnsBeforeBorder, ' ') + "\xB3";
 
 const std::string kMargin(kColumnsBeforeBorder, ' ');  // the blanks before the box
 constexpr char kBoxHeading[] = "   Bps    %   ";
-
-// A caller's terminal may wrap at its 80th column: no line is longer than 79.
-constexpr std::size_t kWidestLine = 79;
+static_assert(sizeof kBoxHeading - 1 == kColumnsBeforeBorder);
 
 // Label, share, "%)", the left border in column 15, bar and filler, count.
 void CountedRow(std::string& out, const ChartRow& row) {
   const std::string share = FixedPoint(row.share, 1, kShareField);
   const std::string count = RightAligned(row.count, kCountField);
-  out += FittedLabel(row.text, 8 - (share.size() - kShareField));
+  out += FittedLabel(row.text, kAsciiLabelColumns - (share.size() - kShareField));
   out += share;
   out += "%)\xB3";
   const BarFit bar = FitBar(ComputeBarLength(row.share), count.size(), kCountField);
@@ -43,7 +36,7 @@ void CountedRow(std::string& out, const ChartRow& row) {
 // share of 100.0 takes the blank before the border.
 void NormRow(std::string& out, const ChartRow& row) {
   const std::string share = FixedPoint(row.share, 1, kShareField);
-  out += FittedLabel(row.text, 7);
+  out += FittedLabel(row.text, kAsciiNormLabelColumns);
   out += share;
   out += share.size() > kShareField ? "%)\xB3" : "%) \xB3";
   out.append(FitBar(ComputeBarLength(row.share), 0, 0).cells, '\xDB');

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
+
 #include "testing/chart_scenarios.h"
 #include "testing/test_util.h"
 
@@ -87,7 +89,7 @@ TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
     const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoParams}));
-    EXPECT_EQ(lines.back(), "CONNBAR Version 1.00 - connect rates of this board's callers");
+    EXPECT_EQ(lines.back(), "CONNBAR Version " + std::string(kVersion) + " - connect rates of this board's callers");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/number_text.h"
+#include "chart/chart_geometry.h"
 
 namespace connbar {
 namespace {
@@ -68,7 +69,7 @@ ListRate LookupListRate(std::string_view text, const CallStats& stats) {
   }
   if (const auto rate = ParseRateText(text)) {
     for (const NamedRate& named : stats.NamedOtherRates) {
-      if (named.Rate == *rate) return ListRate{named.Count, named.Share};
+      if (named.rate == *rate) return ListRate{named.count, named.share};
     }
   }
   return ListRate{};
@@ -80,13 +81,13 @@ std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params) 
     const auto rate = ParseRateText(param);
     if (!rate || CallSlotOf(*rate) != kOtherSlot) continue;
     const bool seen = std::any_of(named.begin(), named.end(),
-                                  [&](const NamedRate& earlier) { return earlier.Rate == *rate; });
+                                  [&](const NamedRate& earlier) { return earlier.rate == *rate; });
     if (!seen) named.push_back({*rate});
   }
   return named;
 }
 
-std::int16_t ComputeBarLength(double share) {
+BarLength ComputeBarLength(double share) {
   return static_cast<std::int16_t>(share / kBarStep);
 }
 
@@ -113,7 +114,7 @@ std::string BoxBottomRun() { return BoxRun('\xC0', '\xC1', '\xD9'); }
 std::string HeaderText(const ChartData& data, std::size_t max_columns) {
   const std::string start = "Baudrate Statistic generated on " + StampDateText(data.stamp) +
                             " at " + StampTimeText(data.stamp);
-  const std::string calls = RightAligned(data.stats.Total, 5) + " Calls";
+  const std::string calls = RightAligned(data.stats.Total, chart_geometry::kHeaderTotalField) + " Calls";
   const std::string full = start + " for the last " + calls;
   return full.size() <= max_columns ? full : start + " for " + calls;
 }

@@ -61,8 +61,11 @@ std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params);
 
 using chart_geometry::kBarCells;
 
+// The filled cells of one row's bar, 0 to 60.
+using BarLength = std::int16_t;
+
 // Filled cells of a bar for a share: the share / 1.66, truncated toward zero.
-std::int16_t ComputeBarLength(double share);
+BarLength ComputeBarLength(double share);
 
 // How a row's bar area is split when its count is wider than its field:
 // the extra columns come out of the filler, then off the bar's end, so the

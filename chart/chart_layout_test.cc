@@ -87,8 +87,8 @@ TEST(ListedOtherRatesTest, RatesOutsideTheTableEachOnce) {
   const std::vector<NamedRate> named =
       ListedOtherRates({"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"});
   ASSERT_EQ(named.size(), 2u);
-  EXPECT_EQ(named[0].Rate, 31200);
-  EXPECT_EQ(named[1].Rate, 33600);
+  EXPECT_EQ(named[0].rate, 31200);
+  EXPECT_EQ(named[1].rate, 33600);
 }
 
 }  // namespace

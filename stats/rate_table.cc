@@ -26,7 +26,7 @@ void ComputeShares(CallStats& stats) {
   for (const double share : stats.RateShare) stats.ShareSum += share;
   stats.ShareSum += stats.OtherShare;
 
-  for (NamedRate& named : stats.NamedOtherRates) named.Share = ShareOf(named.Count, stats.Total);
+  for (NamedRate& named : stats.NamedOtherRates) named.share = ShareOf(named.count, stats.Total);
 }
 
 std::optional<std::int32_t> ParseRateText(std::string_view text) {

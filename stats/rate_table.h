@@ -37,9 +37,9 @@ consteval std::size_t RateIndex(std::int32_t rate) {
 // A rate outside the table that a chart names, counted on its own as well
 // as among the other rates.
 struct NamedRate {
-  std::int32_t Rate = 0;
-  std::int64_t Count = 0;
-  double Share = 0.0;
+  std::int32_t rate = 0;
+  std::int64_t count = 0;
+  double share = 0.0;
 };
 
 // The calls of the log by connect rate and what follows from them. Counts

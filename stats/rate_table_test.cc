@@ -63,8 +63,8 @@ TEST(ComputeSharesTest, NamedOtherRatesGetTheirShareOfTheTotal) {
   stats.OtherCount = 5;
   stats.NamedOtherRates = {{33600, 4}, {31200, 0}};
   ComputeShares(stats);
-  EXPECT_EQ(stats.NamedOtherRates[0].Share, 50.0);
-  EXPECT_EQ(stats.NamedOtherRates[1].Share, 0.0);
+  EXPECT_EQ(stats.NamedOtherRates[0].share, 50.0);
+  EXPECT_EQ(stats.NamedOtherRates[1].share, 0.0);
   EXPECT_EQ(stats.ShareSum, 100.0);  // named rates are part of the other rates, not added again
 }
 

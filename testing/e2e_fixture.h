@@ -16,9 +16,9 @@ namespace connbar::testing {
 // The console in the plain form under LC_ALL=C: ASCII, the rule of "-".
 inline const std::string kRule(80, '-');
 inline const std::string kBanner =
-    "ProBoard Utility CONNBAR Version 1.00 - calls charted by connect rate, ASC & ANS\n" + kRule +
+    kTitle + " - calls charted by connect rate, ASC & ANS\n" + kRule +
     "\n";
-inline const std::string kClosing = kRule + "\nProBoard Utility CONNBAR Version 1.00    done\n";
+inline const std::string kClosing = kRule + "\n" + kTitle + "    done\n";
 
 // For a test that compares a chart's date: the clock is pinned at
 // 5 March 1995, 9:07; where it cannot be, the charts are compared without

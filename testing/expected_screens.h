@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/version.h"
+
 namespace connbar::testing {
+
+// The banner's and the closing line's title.
+inline const std::string kTitle = "ProBoard Utility CONNBAR Version " + std::string(kVersion);
 
 inline const std::vector<std::string> kMissingVariableLines = {
     "Enviroment Variable : PROBOARD not found",

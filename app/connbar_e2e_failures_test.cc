@@ -1,0 +1,110 @@
+// End-to-end runs on POSIX where writing fails: a full disk, a console that
+// fails or goes away, a chart that cannot be created; each bulletin is the
+// old one or the whole new one.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "testing/e2e_fixture.h"
+#include "testing/run_binary_posix.h"
+
+namespace connbar {
+namespace {
+
+using namespace connbar::testing;
+
+// A disk that fills up while a chart is written: the process may not write
+// a file beyond 1000 bytes.
+TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
+  WriteBoard(LogRecords(kSixCalls));
+  const std::string old_chart(5000, 'o');
+  WriteFile(board / "charts/CONNBAR.ASC", old_chart);
+  testing::RunOptions full;
+  full.file_size_limit = 1000;
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
+  EXPECT_EQ(result.exit_code, 101);
+  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
+                            "Writing ASCII - File : charts\\CONNBAR.ASC");
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                        "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
+  EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{"CONNBAR.ASC"});
+}
+
+TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
+  WriteBoard(LogRecords(kSixCalls));
+  testing::RunOptions full;
+  full.stdout_path = "/dev/full";
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
+  EXPECT_EQ(result.exit_code, 160);
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+}
+
+TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
+  WriteBoard(LogRecords(kSixCalls));
+  std::filesystem::create_directory(board / "charts/CONNBAR.ASC");  // a directory of that name
+  WriteFile(board / "charts/CONNBAR.ANS", "earlier chart");
+  ::chmod((board / "charts/CONNBAR.ANS").c_str(), 0444);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
+            std::string::npos);
+  // Kept for root too, whom the system would let write it.
+  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): "
+                            "read-only (no write permission)\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos) << result.out;
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
+}
+
+// The charts one whole run writes, for comparing what other runs leave.
+class ChartVersions : public ConnbarRun {
+ protected:
+  void SetUp() override {
+    ConnbarRun::SetUp();
+    if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test compares whole charts";
+    pin_clock = true;
+    WriteBoard(LogRecords(kSixCalls));
+    for (const char* layout : {"ALL", "FOUND"}) {
+      ASSERT_EQ(Run({layout}).exit_code, 0);
+      versions[layout] = {ReadFile(board / "charts/CONNBAR.ASC"), ReadFile(board / "charts/CONNBAR.ANS")};
+    }
+  }
+
+  bool IsAWholeVersion(const std::string& bytes, bool ansi) const {
+    for (const auto& [layout, charts] : versions) {
+      if (bytes == (ansi ? charts.second : charts.first)) return true;
+    }
+    return false;
+  }
+
+  std::map<std::string, std::pair<std::string, std::string>> versions;
+};
+
+TEST_F(ChartVersions, AConsoleThatGoesAwayLeavesEachChartOldOrWholeNew) {
+  for (int lines = 0; lines <= 8; ++lines) {
+    SCOPED_TRACE(::testing::Message() << "the reader goes after " << lines << " lines");
+    WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
+    WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
+    testing::RunOptions head;
+    head.stdout_lines_read = lines;
+    const testing::RunResult result = Run({"FOUND"}, std::nullopt, head);
+    EXPECT_TRUE(result.exit_code == 160 || result.exit_code == 0) << result.exit_code;
+    const std::string ascii = ReadFile(board / "charts/CONNBAR.ASC");
+    const std::string ansi = ReadFile(board / "charts/CONNBAR.ANS");
+    EXPECT_TRUE(ascii == "old ascii" || ascii == versions["FOUND"].first) << ascii.size();
+    EXPECT_TRUE(ansi == "old ansi" || ansi == versions["FOUND"].second) << ansi.size();
+    if (lines == 0) {  // the reader went before the run began
+      EXPECT_EQ(result.exit_code, 160);
+      EXPECT_EQ(ascii, "old ascii");
+      EXPECT_EQ(ansi, "old ansi");
+    }
+    EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
+  }
+}
+
+}  // namespace
+}  // namespace connbar

@@ -1,0 +1,258 @@
+// End-to-end runs on POSIX of what a terminal, a mail or a journal shows: a
+// real terminal driven through tmux, the plain form's encoding, no control
+// byte from outside in any locale, and a run interrupted on a terminal.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "testing/e2e_fixture.h"
+#include "testing/run_binary_posix.h"
+
+namespace connbar {
+namespace {
+
+using namespace connbar::testing;
+
+// A shell command; whether it succeeded.
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// The screen of a real terminal of that many columns, once the command has
+// ended. Each screen has a tmux server of its own: a server just killed may
+// still hold its socket while the next one starts.
+std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
+  static int screens = 0;
+  const std::string socket = "connbar-test-" + std::to_string(::getpid()) + "-" + std::to_string(++screens);
+  const std::string tmux = "tmux -L " + socket + " ";
+  const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
+                              " -y 25 'stty -echo; clear; " + command +
+                              "; echo EXIT:$?; sleep 30' 2>/dev/null";
+  if (std::system(started.c_str()) != 0) return {};
+  std::string screen;
+  for (int attempt = 0; attempt < 100 && screen.find("EXIT:") == std::string::npos; ++attempt) {
+    ::usleep(50'000);
+    FILE* pane = ::popen((tmux + "capture-pane -p").c_str(), "r");
+    screen.clear();
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pane)) screen += buffer;
+    ::pclose(pane);
+  }
+  Shell(tmux + "kill-server 2>/dev/null");
+  std::vector<std::string> rows;
+  std::istringstream lines(screen);
+  for (std::string row; std::getline(lines, row);) rows.push_back(row);
+  return rows;
+}
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  WriteBoard(LogRecords(kSixCalls));
+  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
+                              " " + CONNBAR_BINARY + " ALL";
+  const std::string rule = [] {
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "\u2500";
+    return line;
+  }();
+  for (const int columns : {80, 120}) {
+    SCOPED_TRACE(::testing::Message() << columns << " columns");
+    const std::vector<std::string> rows = TerminalScreen(command, columns);
+    ASSERT_GE(rows.size(), 22u);
+    EXPECT_EQ(rows[0], kTitle + " - calls charted by connect rate, ASC & ANS");
+    EXPECT_EQ(rows[1], rule);
+    EXPECT_EQ(rows[2], "Reading " + Dir() + "\\CONFIG.PRO   done");
+    // The path reaches column 27: the count stands behind it and covers nothing.
+    EXPECT_EQ(rows[3], "Analysing " + Dir() + "\\BINLOG.PB 6   done");
+    EXPECT_EQ(rows[4], "Writing ASCII - File : charts\\CONNBAR.ASC   done");
+    EXPECT_EQ(rows[5], "Writing ANSI  - File : charts\\CONNBAR.ANS   done");
+    EXPECT_EQ(rows[6], rule);
+    EXPECT_EQ(rows[7], "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %");
+    EXPECT_EQ(rows[16], "Total :     4 connects      100.00 %        +     2 local logins found");
+    EXPECT_EQ(rows[17], rule);
+    EXPECT_EQ(rows[18], kTitle + "    done");
+    EXPECT_EQ(rows[19], "EXIT:0");
+  }
+}
+
+// The Analysing line at 80 by 25: a board's short DOS path keeps the count
+// at row 4, column 27 as it always stood; a host path of a board under
+// Linux gets it behind its end, the path intact.
+TEST_F(ConnbarRun, TheAnalysingLineOfShortAndLongSystemDirectories) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  const std::filesystem::path pb = board / "home/sysop/dos/pb";
+  std::filesystem::create_directories(pb / "TXT");
+  WriteFile(pb / "CONFIG.PRO", ConfigRecord("C:\\PB\\TXT\\"));
+  WriteFile(pb / "BINLOG.PB", LogRecords(kSixCalls));
+  const std::string run = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
+                          (board / "home/sysop/dos").string() + " PROBOARD=";
+  const std::vector<std::string> dos = TerminalScreen(run + "C:\\\\PB " + CONNBAR_BINARY + " ALL", 80);
+  ASSERT_GE(dos.size(), 6u);
+  EXPECT_EQ(dos[2], "Reading C:\\PB\\CONFIG.PRO   done");
+  EXPECT_EQ(dos[3], "Analysing C:\\PB\\BINLOG.PB     6   done");
+  EXPECT_EQ(dos[4], "Writing ASCII - File : C:\\PB\\TXT\\CONNBAR.ASC   done");
+
+  // A host path as long as a Linux board's /home/sysop/dos/pb, within the test's directory.
+  const std::vector<std::string> host =
+      TerminalScreen(run + "home/sysop/dos/pb " + CONNBAR_BINARY + " ALL", 80);
+  ASSERT_GE(host.size(), 6u);
+  EXPECT_EQ(host[2], "Reading home/sysop/dos/pb\\CONFIG.PRO   done");
+  EXPECT_EQ(host[3], "Analysing home/sysop/dos/pb\\BINLOG.PB 6   done");
+}
+
+// What cron mails and a journal keeps: the plain form in UTF-8 under a
+// UTF-8 locale, else plain ASCII, never a raw code-page-437 byte.
+TEST_F(ConnbarRun, ThePlainFormIsUtf8OrAscii) {
+  WriteBoard(LogRecords(kSixCalls));
+  const auto out_under = [&](std::map<std::string, std::string> locale) {
+    testing::RunOptions options = Options({"ALL"});
+    options.env.erase("LC_ALL");
+    options.env.merge(locale);
+    return testing::RunConnbarBinary(options).out;
+  };
+  for (const auto& ascii : {out_under({}), out_under({{"LC_ALL", "C"}}), out_under({{"LANG", "POSIX"}})}) {
+    EXPECT_EQ(std::count_if(ascii.begin(), ascii.end(), [](char c) { return c & 0x80; }), 0) << ascii;
+    EXPECT_NE(ascii.find("\n" + std::string(80, '-') + "\n"), std::string::npos) << ascii;
+  }
+  const std::string utf8 = out_under({{"LC_ALL", "C.UTF-8"}});
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "\u2500";
+  EXPECT_NE(utf8.find("\n" + rule + "\n"), std::string::npos) << utf8;
+  // Valid UTF-8: every lead byte followed by as many continuation bytes as it says.
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    ASSERT_NE(length, 0u) << "a stray byte at " << i;
+    for (std::size_t k = 1; k < length; ++k) {
+      ASSERT_LT(i + k, utf8.size());
+      ASSERT_EQ(static_cast<unsigned char>(utf8[i + k]) & 0xC0, 0x80) << "at " << i;
+    }
+    i += length;
+  }
+}
+
+// Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
+const std::string kHostile = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
+
+bool ActsOnATerminal(const std::string& bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || (byte >= 0x7F && byte < 0xA0)) return true;
+  }
+  return false;
+}
+
+TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
+  WriteBoard(LogRecords(kSixCalls), kHostile + "\\");
+  const std::filesystem::path hostile_board = board / ("pb" + kHostile);
+  std::filesystem::create_directory(hostile_board);
+  WriteFile(hostile_board / "BINLOG.PB", LogRecords({2400}) + "x");
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    extra_env["LC_ALL"] = locale;
+    const testing::RunResult unwritable = Run({"ALL"});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_NE(unwritable.err.find("connbar: cannot write "), std::string::npos) << unwritable.err;
+    const testing::RunResult broken = Run({"ALL"}, hostile_board.string());
+    EXPECT_EQ(broken.exit_code, 100);
+    EXPECT_NE(broken.err.find("Runtime error 100 at ScanConnectLog "), std::string::npos);
+    for (const std::string& bytes : {unwritable.out, unwritable.err, broken.out, broken.err}) {
+      EXPECT_FALSE(ActsOnATerminal(bytes)) << EscapeBytes(bytes);
+    }
+    extra_env["FORCE_COLOR"] = "1";
+    const testing::RunResult coloured = Run({"ALL"}, hostile_board.string());
+    extra_env.erase("FORCE_COLOR");
+    EXPECT_EQ(coloured.out.find("\x1B]"), std::string::npos);
+    EXPECT_EQ(coloured.out.find('\x9B'), std::string::npos);
+    EXPECT_EQ(coloured.out.find('\x07'), std::string::npos);
+  }
+}
+
+// The run's Latin-1 locale is made for the test, in a folder of its own.
+TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
+  const std::string latin1 = "en_US.ISO-8859-1";
+  const testing::TempDir locales;
+  const std::string made = "localedef -i en_US -f ISO-8859-1 " + (locales / latin1).string() + " >/dev/null 2>&1";
+  if (std::system(made.c_str()) != 0) {
+    GTEST_SKIP() << "localedef cannot make " << latin1 << " here (it needs the package locales)";
+  }
+  const std::string charmap = "LOCPATH=" + locales.path().string() + " LC_ALL=" + latin1 + " locale charmap";
+  FILE* answer = ::popen(charmap.c_str(), "r");
+  char name[64] = {};
+  ASSERT_TRUE(answer && std::fgets(name, sizeof name, answer));
+  ::pclose(answer);
+  ASSERT_EQ(std::string(name), "ISO-8859-1\n") << "the locale made was not taken";
+  WriteBoard(LogRecords(kSixCalls), "\xE9:\\PB\\");
+  extra_env["LOCPATH"] = locales.path().string();
+  extra_env["LC_ALL"] = latin1;
+  const testing::RunResult result = Run({"ALL"});
+  // A relative folder that does not exist, not a drive that is not mapped.
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("not mapped"), std::string::npos) << result.err;
+  EXPECT_FALSE(ActsOnATerminal(result.out + result.err));
+}
+
+// A scan on a real terminal, interrupted: each read of the log is held up
+// by strace, so that the scan lasts seconds and Ctrl-C comes while it goes on.
+TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  if (std::system("strace -f -qq -e trace=none true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot run here: this test holds up each read of the log";
+  }
+  WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
+  WriteFile(board / "BINLOG.PB", LogRecords(std::vector<std::int32_t>(10'000, 28800)));  // 31 blocks
+  // An interactive shell, as a sysop has: the run is its foreground job.
+  const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
+  const std::string tmux = "tmux -L " + socket + " ";
+  ASSERT_EQ(std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 "
+                                "\"env PS1='shell$ ' bash --norc --noprofile -i\"")
+                            .c_str()),
+            0);
+  const auto screen = [&] {
+    std::string text;
+    FILE* pane = ::popen((tmux + "capture-pane -p -e").c_str(), "r");
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pane)) text += buffer;
+    ::pclose(pane);
+    return text;
+  };
+  const auto wait_for = [&](const std::string& text) {
+    for (int wait = 0; wait < 250 && screen().find(text) == std::string::npos; ++wait) ::usleep(20'000);
+  };
+  wait_for("shell$");  // the pane shows no blank at a row's end
+  const std::string held_reads = "strace -f -qq -o /dev/null -P " + (board / "BINLOG.PB").string() +
+                                 " -e trace=read -e inject=read:delay_enter=200000 ";
+  ASSERT_TRUE(Shell(tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
+                    " ASAN_OPTIONS=detect_leaks=0 " + held_reads + CONNBAR_BINARY + " ALL' Enter"));
+  wait_for("Analysing");
+  ASSERT_TRUE(Shell(tmux + "send-keys C-c"));
+  ASSERT_TRUE(Shell(tmux + "send-keys 'echo EXIT:$?' Enter"));
+  wait_for("EXIT:1");
+  const std::string shown = screen();
+  Shell(tmux + "kill-server 2>/dev/null");
+  EXPECT_NE(shown.find("\nEXIT:130"), std::string::npos) << EscapeBytes(shown);
+  // The prompt after the run shows in the terminal's own colour, not
+  // blinking: the last rendition before it puts every attribute back.
+  const std::size_t prompt = shown.rfind("$ echo EXIT");
+  ASSERT_NE(prompt, std::string::npos) << EscapeBytes(shown);
+  const std::size_t last = shown.rfind("\x1B[", prompt);
+  ASSERT_NE(last, std::string::npos);
+  std::istringstream parameters(shown.substr(last + 2, shown.find('m', last) - last - 2));
+  for (std::string parameter; std::getline(parameters, parameter, ';');) {
+    EXPECT_TRUE(parameter == "0" || parameter == "22" || parameter == "39" || parameter == "49" ||
+                parameter == "25")
+        << EscapeBytes(shown.substr(last, prompt - last));
+  }
+  EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{});
+}
+
+}  // namespace
+}  // namespace connbar
