@@ -68,12 +68,15 @@ TEST_F(ConnbarRun, MixedLogInEveryLayout) {
   }
 }
 
-TEST_F(ConnbarRun, ASingleWordThatIsNoKeywordWritesNoChart) {
+TEST_F(ConnbarRun, ASingleWordThatIsNoLayoutWritesNoChartAndExits2) {
   WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/CONNBAR.ASC", "earlier chart");
-  for (const char* word : {"2400", "all", "Found"}) {
+  for (const char* word : {"2400", "all", "Found", "--bogus"}) {
     const testing::RunResult result = Run({word});
     EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.err.find(std::string(word) + (word[0] == '-' ? " is no option" : "")), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("see connbar --help"), std::string::npos) << result.err;
     EXPECT_EQ(result.out,
               kBanner + Reading() + Analysing("    6") + kRule + "\n" + kSixCallsSummary + kClosing);
   }
