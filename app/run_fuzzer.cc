@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/notes.h"
 #include "app/run.h"
 #include "base/run_error.h"
 #include "bbs/config_reader.h"
@@ -101,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        *files,
                        [](std::string_view) {}};
   const int exit_code = connbar::RunConnbar(world);
-  if (exit_code != 0 && exit_code != 1 && exit_code != connbar::kDiskReadError) std::abort();
+  if (exit_code != 0 && exit_code != connbar::kIncompleteRun && exit_code != connbar::kUsageError &&
+      exit_code != connbar::kDiskReadError) {
+    std::abort();
+  }
   if (!terminal && !utf8 && HoldsControlBytes(shown)) std::abort();
   return 0;
 }
