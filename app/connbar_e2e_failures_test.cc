@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "testing/e2e_fixture.h"
@@ -30,6 +32,56 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
                         "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
   EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{"CONNBAR.ASC"});
+}
+
+// A chart folder on a disk of its own, a tmpfs of 64 KiB mounted in a mount
+// namespace of the run, holding the old bulletins: filled up (blocks), or
+// with no inode left. What the run leaves there is copied out for the test.
+class FullDiskRun : public ConnbarRun {
+ protected:
+  testing::RunResult RunOnAFullDisk(const std::string& mount_options, bool fill) {
+    testing::RunOptions options;
+    const std::string script =
+        "/bin/mount -t tmpfs -o size=64k," + mount_options + " tmpfs charts || exit 125\n"
+        "printf 'old ascii' > charts/CONNBAR.ASC; printf 'old ansi' > charts/CONNBAR.ANS\n" +
+        std::string(fill ? "/bin/dd if=/dev/zero of=charts/filler bs=1k count=64 2>/dev/null\n" : "") +
+        "\"$@\"; status=$?\n"
+        "/bin/cat charts/CONNBAR.ASC > asc.after; /bin/cat charts/CONNBAR.ANS > ans.after\n"
+        "/bin/ls -A charts > names.after\n"
+        "exit $status\n";
+    options.wrapper = {"/usr/bin/unshare", "-m", "/bin/sh", "-c", script, "sh"};
+    return Run({"ALL"}, std::nullopt, options);
+  }
+};
+
+TEST_F(FullDiskRun, AFullDiskNamesItsReasonAndKeepsTheOldBulletin) {
+  if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
+  }
+  WriteBoard(LogRecords(kSixCalls));
+  const testing::RunResult result = RunOnAFullDisk("nr_inodes=64", /*fill=*/true);
+  EXPECT_EQ(result.exit_code, 101) << result.err;
+  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                        "connbar: charts/CONNBAR.ASC: No space left on device; the old bulletin is kept\n");
+  EXPECT_EQ(ReadFile(board / "asc.after"), "old ascii");
+  EXPECT_EQ(ReadFile(board / "ans.after"), "old ansi");
+  EXPECT_EQ(ReadFile(board / "names.after"), "CONNBAR.ANS\nCONNBAR.ASC\nfiller\n");
+}
+
+// No inode left: no temporary can be made, so each chart is skipped as one
+// that cannot be created, and the run says so and exits 1.
+TEST_F(FullDiskRun, NoFreeInodeSkipsEachChartWithItsReason) {
+  if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
+  }
+  WriteBoard(LogRecords(kSixCalls));
+  const testing::RunResult result = RunOnAFullDisk("nr_inodes=3", /*fill=*/false);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_EQ(result.err,
+            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): No space left on device\n"
+            "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): No space left on device\n");
+  EXPECT_EQ(ReadFile(board / "asc.after"), "old ascii");
+  EXPECT_EQ(ReadFile(board / "ans.after"), "old ansi");
 }
 
 TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
