@@ -39,6 +39,14 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
 // with no inode left. What the run leaves there is copied out for the test.
 class FullDiskRun : public ConnbarRun {
  protected:
+  void SetUp() override {
+    ConnbarRun::SetUp();
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
+    }
+    WriteBoard(LogRecords(kSixCalls));
+  }
+
   testing::RunResult RunOnAFullDisk(const std::string& mount_options, bool fill) {
     testing::RunOptions options;
     const std::string script =
@@ -55,10 +63,6 @@ class FullDiskRun : public ConnbarRun {
 };
 
 TEST_F(FullDiskRun, AFullDiskNamesItsReasonAndKeepsTheOldBulletin) {
-  if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
-  }
-  WriteBoard(LogRecords(kSixCalls));
   const testing::RunResult result = RunOnAFullDisk("nr_inodes=64", /*fill=*/true);
   EXPECT_EQ(result.exit_code, 101) << result.err;
   EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
@@ -71,10 +75,6 @@ TEST_F(FullDiskRun, AFullDiskNamesItsReasonAndKeepsTheOldBulletin) {
 // No inode left: no temporary can be made, so each chart is skipped as one
 // that cannot be created, and the run says so and exits 1.
 TEST_F(FullDiskRun, NoFreeInodeSkipsEachChartWithItsReason) {
-  if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
-  }
-  WriteBoard(LogRecords(kSixCalls));
   const testing::RunResult result = RunOnAFullDisk("nr_inodes=3", /*fill=*/false);
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.err,
