@@ -5,7 +5,6 @@
 // own means (strace delays or fails one system call), never by chance.
 
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,10 +36,10 @@ bool HaveStrace() { return Runs("strace -f -qq -e trace=none true"); }
   } while (false)
 
 // The run under strace with the arguments given (its trace to /dev/null
-// unless they say where). A sanitizer build's leak check cannot run under
-// ptrace, and is left out there.
+// unless they say where), after any wrapper the options have already. A
+// sanitizer build's leak check cannot run under ptrace, and is left out there.
 RunOptions UnderStrace(RunOptions options, std::vector<std::string> arguments) {
-  options.wrapper = {"/usr/bin/strace", "-f", "-qq"};
+  options.wrapper.insert(options.wrapper.end(), {"/usr/bin/strace", "-f", "-qq"});
   if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end()) {
     options.wrapper.insert(options.wrapper.end(), {"-o", "/dev/null"});
   }
@@ -48,6 +47,60 @@ RunOptions UnderStrace(RunOptions options, std::vector<std::string> arguments) {
   options.env["ASAN_OPTIONS"] += ":detect_leaks=0";
   return options;
 }
+
+// strace arguments that stop connbar (SIGSTOP) as the named system call
+// returns, at its first match or the when-th; with an error, the call fails
+// with it instead of running (EINTR: connbar makes it again once it goes on).
+std::vector<std::string> StopAt(const std::string& calls, int when = 1, const std::string& error = "") {
+  return {"-e", "trace=" + calls, "-e",
+          "inject=" + calls + ":" + (error.empty() ? "" : "error=" + error + ":") +
+              "signal=SIGSTOP:when=" + std::to_string(when)};
+}
+
+// A run under strace that stands still where StopAt stops it, until the
+// test has done what it does there: Stopped() waits for strace to tell of
+// the stop, an event that lasts, so no moment can be missed.
+class HeldRun {
+ public:
+  HeldRun(const RunOptions& options, std::vector<std::string> strace_arguments)
+      : run_(WithTrace(options, std::move(strace_arguments), traces_ / "trace")) {}
+  ~HeldRun() {
+    if (!waited_ && pid_ > 0) ::kill(pid_, SIGKILL);  // a test that failed while it stood still
+  }
+  HeldRun(const HeldRun&) = delete;
+  HeldRun& operator=(const HeldRun&) = delete;
+
+  // Whether connbar has stopped at the held call; false when it never came there.
+  bool Stopped() {
+    for (int look = 0; look < 1000; ++look) {
+      if (ReadFile(traces_ / "trace").find("--- stopped by SIGSTOP ---") != std::string::npos) {
+        pid_ = run_.ConnbarPid();
+        return true;
+      }
+      ::usleep(10'000);
+    }
+    return false;
+  }
+  void Signal(int signal_number) const { ::kill(pid_, signal_number); }
+  RunResult ContinueAndWait() {
+    Signal(SIGCONT);
+    waited_ = true;
+    return run_.Wait();
+  }
+
+ private:
+  static RunOptions WithTrace(const RunOptions& options, std::vector<std::string> arguments,
+                              const std::filesystem::path& trace) {
+    WriteFile(trace, "");
+    arguments.insert(arguments.begin(), {"-o", trace.string()});
+    return UnderStrace(options, std::move(arguments));
+  }
+
+  TempDir traces_;
+  StartedRun run_;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+};
 
 class TemporaryChartRun : public ConnbarRun {
  protected:
@@ -87,9 +140,9 @@ int TemporaryOpenNumber(const RunOptions& options, const std::filesystem::path& 
   return 0;
 }
 
-// The signal comes while the open that creates the temporary returns: the
-// file exists, and its name may not yet be registered for removal. The
-// signal waits until it is.
+// The signal comes as the open that creates the temporary returns (connbar
+// stopped there): the file exists, and its name may not yet be registered
+// for removal. The signal waits until it is.
 TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
   CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
   const TempDir traces;
@@ -98,28 +151,26 @@ TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
   ASSERT_GT(open_number, 0) << "no temporary chart was opened";
   WriteFile(board / "charts/CONNBAR.ASC", "old ascii");
   WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
-  StartedRun run(UnderStrace(options, {"-e", "trace=openat", "-e",
-                                       "inject=openat:delay_exit=1000000:when=" + std::to_string(open_number)}));
-  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(5'000);
+  HeldRun run(options, StopAt("openat", open_number));
+  ASSERT_TRUE(run.Stopped()) << "connbar never opened its temporary chart";
   ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
-  ASSERT_EQ(::kill(run.ConnbarPid(), SIGTERM), 0);
-  EXPECT_EQ(run.Wait().exit_code, 128 + SIGTERM);
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.ContinueAndWait().exit_code, 128 + SIGTERM);
   ExpectOldBulletinsAndNoTemporary();
 }
 
-// The first chart's fsync is held up for a second: its temporary stands
+// Connbar stands still after the first chart's fsync: its temporary stands
 // written in the folder, and the signal comes then.
 class SignalWhilePutInPlace : public TemporaryChartRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalWhilePutInPlace, LeavesNoTemporary) {
   CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
   const int signal_number = GetParam();
-  StartedRun run(UnderStrace(Options({"ALL"}),
-                             {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=1000000:when=1"}));
-  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
+  HeldRun run(Options({"ALL"}), StopAt("fsync"));
+  ASSERT_TRUE(run.Stopped()) << "connbar never put a chart on the disk";
   ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
-  ASSERT_EQ(::kill(run.ConnbarPid(), signal_number), 0);
-  const RunResult result = run.Wait();
+  run.Signal(signal_number);
+  const RunResult result = run.ContinueAndWait();
   EXPECT_EQ(result.exit_code, 128 + signal_number);
   ExpectOldBulletinsAndNoTemporary();
 }
@@ -131,14 +182,13 @@ INSTANTIATE_TEST_SUITE_P(EachHandledSignal, SignalWhilePutInPlace,
 // and puts its charts in place.
 TEST_F(TemporaryChartRun, AnIgnoredHangupIsIgnored) {
   CONNBAR_NEED("strace", HaveStrace(), "holds one system call up");
-  RunOptions options =
-      UnderStrace(Options({"ALL"}), {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=500000:when=1"});
-  options.wrapper.insert(options.wrapper.begin(), "/usr/bin/nohup");
-  StartedRun run(options);
-  for (int wait = 0; wait < 400 && Temporaries().empty(); ++wait) ::usleep(10'000);
+  RunOptions options = Options({"ALL"});
+  options.wrapper = {"/usr/bin/nohup"};  // strace goes after it
+  HeldRun run(options, StopAt("fsync"));
+  ASSERT_TRUE(run.Stopped()) << "connbar never put a chart on the disk";
   ASSERT_EQ(Temporaries().size(), 1u) << "the temporary chart did not appear";
-  ASSERT_EQ(::kill(run.ConnbarPid(), SIGHUP), 0);
-  EXPECT_EQ(run.Wait().exit_code, 0);
+  run.Signal(SIGHUP);
+  EXPECT_EQ(run.ContinueAndWait().exit_code, 0);
   EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), "old ascii");
   EXPECT_NE(ReadFile(board / "charts/CONNBAR.ANS"), "old ansi");
   EXPECT_TRUE(Temporaries().empty());
@@ -225,60 +275,27 @@ TEST_F(TemporaryChartRun, StalenessIsJudgedByTheFileSystemsClock) {
   EXPECT_TRUE(std::filesystem::exists(board / "charts/keep.tmp"));
 }
 
-// Whether process pid stands in a read of the file at path, as /proc shows it.
-// Whether the process is in the system call now, by /proc/PID/syscall.
-bool InSystemCall(pid_t pid, long call) {
-  try {
-    return ReadFile("/proc/" + std::to_string(pid) + "/syscall").starts_with(std::to_string(call) + " ");
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
-
-bool InReadOf(pid_t pid, const std::filesystem::path& path) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  std::string call;
-  try {
-    call = ReadFile(proc + "/syscall");
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-  const std::string read_call = std::to_string(SYS_read) + " 0x";  // read(fd, ...)
-  if (!call.starts_with(read_call)) return false;
-  const long fd = std::stol(call.substr(read_call.size()), nullptr, 16);
-  std::error_code error;
-  return std::filesystem::read_symlink(proc + "/fd/" + std::to_string(fd), error) == path;
-}
-
-// The log changes while connbar, having opened it and taken its size, is
-// held up in its first read of it: a board appending the call it was half
-// way through writing, and a log cut short.
-// A log changed by the board while connbar is held up by strace at one
-// system call of its own (held), once that call has begun: what the run
-// then ends with.
+// A log changed by the board while connbar stands still at one system call
+// of its own: what the run then ends with.
 class ChangingLogRun : public ConnbarRun {
  protected:
-  RunResult RunWhileTheBoard(const std::function<void()>& change, const std::vector<std::string>& held,
-                             long in_call) {
-    StartedRun run(UnderStrace(Options({"ALL"}), held));
-    const pid_t pid = run.ConnbarPid();
-    for (int wait = 0; wait < 400 && !InCall(pid, in_call); ++wait) ::usleep(5'000);
-    EXPECT_TRUE(InCall(pid, in_call)) << "connbar never came to the held call";
+  RunResult RunWhileTheBoard(const std::function<void()>& change, const std::vector<std::string>& stop) {
+    HeldRun run(Options({"ALL"}), stop);
+    EXPECT_TRUE(run.Stopped()) << "connbar never came to the held call";
     change();
-    return run.Wait();
-  }
-
-  // Whether the process is in the system call: for a read, one of the log.
-  bool InCall(pid_t pid, long system_call) const {
-    return system_call == SYS_read ? InReadOf(pid, board / "BINLOG.PB") : InSystemCall(pid, system_call);
+    return run.ContinueAndWait();
   }
 
   const std::string call = LogRecord(14400);
   const std::string host_log = (board / "BINLOG.PB").string();
 };
 
-std::vector<std::string> HeldFirstReadOf(const std::string& path) {
-  return {"-P", path, "-e", "trace=read", "-e", "inject=read:delay_enter=1000000:when=1"};
+// connbar's first read of the log, stopped in place of the read: once it
+// goes on, it reads the log as the board has changed it.
+std::vector<std::string> StopAtFirstReadOf(const std::string& path) {
+  std::vector<std::string> arguments = StopAt("read", 1, "EINTR");
+  arguments.insert(arguments.begin(), {"-P", path});
+  return arguments;
 }
 
 TEST_F(ChangingLogRun, ALastRecordWrittenWholeWhileTheLogIsReadCountsNot) {
@@ -286,7 +303,7 @@ TEST_F(ChangingLogRun, ALastRecordWrittenWholeWhileTheLogIsReadCountsNot) {
   WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 50));
   const RunResult result = RunWhileTheBoard(
       [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(50); },
-      HeldFirstReadOf(host_log), SYS_read);
+      StopAtFirstReadOf(host_log));
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
@@ -296,23 +313,21 @@ TEST_F(ChangingLogRun, ALogCutShortWhileItIsReadIsError100) {
   CONNBAR_NEED("strace", HaveStrace(), "holds up the first read of the log");
   WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 50));
   const RunResult result = RunWhileTheBoard([&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); },
-                                            HeldFirstReadOf(host_log), SYS_read);
+                                            StopAtFirstReadOf(host_log));
   EXPECT_EQ(result.exit_code, 100);
   EXPECT_EQ(result.err, "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " + host_log +
                             " shrank from 450 bytes to 200 bytes while it was read\n");
 }
 
 // The board finishes its record only after the whole log was read, while
-// connbar gives it a moment (its first pause held up): a good log, no
+// connbar gives it a moment (stopped after its first pause): a good log, no
 // error 100, as on a machine with one CPU where the board runs late.
 TEST_F(ChangingLogRun, ARecordFinishedWhileConnbarWaitsForItIsNoError) {
   CONNBAR_NEED("strace", HaveStrace(), "holds up connbar's first pause");
   WriteBoard(LogRecords({2400, 9600}) + call.substr(0, 8));
   const RunResult result = RunWhileTheBoard(
       [&] { std::ofstream(board / "BINLOG.PB", std::ios::app | std::ios::binary) << call.substr(8); },
-      {"-e", "trace=nanosleep,clock_nanosleep", "-e",
-       "inject=nanosleep,clock_nanosleep:delay_enter=1000000:when=1"},
-      SYS_clock_nanosleep);
+      StopAt("nanosleep,clock_nanosleep"));
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(result.out.find("BINLOG.PB    2   done"), std::string::npos) << result.out;
 }
