@@ -42,9 +42,8 @@ RunError Failed(const RecordFileName& name, const Status& status) {
   return RunError(kDiskReadError, name.where, name.host_path + ": " + status.reason());
 }
 
-// The whole records of the first `bytes` bytes of the file, block by block;
-// returns the number of records.
-std::uint64_t ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
+// The whole records of the first `bytes` bytes of the file, block by block.
+void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
                          const RecordFileName& name, const RecordBlockHandler& on_block) {
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
@@ -66,7 +65,6 @@ std::uint64_t ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t recor
     on_block(block.get(), filled / record_size);
     unread -= filled;
   }
-  return bytes / record_size;
 }
 
 std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
@@ -80,24 +78,22 @@ void CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileNam
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
   Result<std::uint64_t> now = file.SizeNow();
-  if (now.ok() && *now < size) throw Shrank(name, size, now);
-  const auto written = [&] { return now.ok() && *now >= whole + record_size; };
-  for (int look = 1; whole != size && !written() && now.ok() && look < kLooksForTheWriter; ++look) {
+  for (int look = 1;; ++look) {
+    if (now.ok() && *now < size) throw Shrank(name, size, now);
+    if (whole == size || (now.ok() && *now >= whole + record_size)) break;
+    if (!now.ok() || look == kLooksForTheWriter) throw CutShort(name, size, record_size);
     file.AwaitWriter();
     now = file.SizeNow();
-    if (now.ok() && *now < size) throw Shrank(name, size, now);
   }
-  if (whole != size && !written()) throw CutShort(name, size, record_size);
   if (const Status closed = file.Close(); !closed.ok()) throw Failed(name, closed);
 }
 
 }  // namespace
 
-std::uint64_t ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                             const RecordBlockHandler& on_block) {
-  const std::uint64_t records = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
+void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                    const RecordBlockHandler& on_block) {
+  ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
   CheckAndClose(file, record_size, name);
-  return records;
 }
 
 }  // namespace connbar

@@ -29,9 +29,9 @@ struct RecordFileName {
 // tenth of a second). A file that ends inside a record, one that shrinks
 // while it is read, a failed read and a failed close raise
 // RunError(kDiskReadError) with a note that says what is wrong with the
-// file. Returns the number of records read.
-std::uint64_t ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                             const RecordBlockHandler& on_block);
+// file.
+void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                    const RecordBlockHandler& on_block);
 
 }  // namespace connbar
 

@@ -12,12 +12,18 @@ using namespace ansi;
 
 using namespace chart_geometry;
 
-// The scales over and under the box, with their headings; the box past the
-// labels' margin.
-const std::string kWideScaleHeading = std::string("  Bps") + kGrey + "    %" + ScaleText(11, kAnsiScale);
-const std::string kNormScaleHeading = std::string("  Bps") + kGrey + "    %" + ScaleText(11, kAnsiNormScale);
-const std::string kBottomScale = ScaleText(1, kAnsiScale);
-const std::string kNormBottomScale = ScaleText(1, kAnsiNormScale);
+// A scale over the box with its heading, "Bps" in the colour before it and
+// the rest grey.
+std::string HeadedScale(ScalePlace place) {
+  std::string scale = ScaleText("  Bps    %", place);
+  return scale.insert(std::string_view("  Bps").size(), kGrey);
+}
+
+// The scales over and under the box; the box past the labels' margin.
+const std::string kWideScaleHeading = HeadedScale(kAnsiScale);
+const std::string kNormScaleHeading = HeadedScale(kAnsiNormScale);
+const std::string kBottomScale = ScaleText("", kAnsiScale);
+const std::string kNormBottomScale = ScaleText("", kAnsiNormScale);
 const std::string kPastMargin = CursorRight(kColumnsBeforeBorder);
 
 // After the header's leading blank.

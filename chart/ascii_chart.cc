@@ -9,10 +9,10 @@ namespace {
 using namespace chart_geometry;
 
 // The scales over and under the box, with their headings.
-const std::string kNormTopScale = "  Bps    %" + ScaleText(11, kAsciiNormTopScale);
-const std::string kNormBottomScale = ScaleText(1, kAsciiNormBottomScale);
-const std::string kScale = ScaleText(1, kAsciiScale);
-const std::string kListScale = "  Bps     %" + ScaleText(12, kAsciiScale);
+const std::string kNormTopScale = ScaleText("  Bps    %", kAsciiNormTopScale);
+const std::string kNormBottomScale = ScaleText("", kAsciiNormBottomScale);
+const std::string kScale = ScaleText("", kAsciiScale);
+const std::string kListScale = ScaleText("  Bps     %", kAsciiScale);
 const std::string kRowSeparator = std::string(kColumnsBeforeBorder, ' ') + "\xB3";
 
 const std::string kMargin(kColumnsBeforeBorder, ' ');  // the blanks before the box

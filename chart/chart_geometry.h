@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/version.h"
 
@@ -58,13 +59,13 @@ inline constexpr ScalePlace kAsciiNormBottomScale{kLeftBorderColumn + 1, kRightB
 inline constexpr ScalePlace kAnsiScale{kLeftBorderColumn + 1, kRightBorderColumn + 1};
 inline constexpr ScalePlace kAnsiNormScale{kLeftBorderColumn, kRightBorderColumn};
 
-// A scale's text from column `from` on (the columns before it hold its
-// heading): blanks, the numbers in their places, then " %".
-inline std::string ScaleText(std::size_t from, ScalePlace place) {
-  std::string text;
+// A scale's text: its heading (from column 1), blanks, the numbers in their
+// places, then " %".
+inline std::string ScaleText(std::string_view heading, ScalePlace place) {
+  std::string text(heading);
   const auto put = [&](const std::string& number, std::size_t last_column) {
     const std::size_t first = last_column + 1 - number.size();
-    text.append(first - from - text.size(), ' ');
+    text.append(first - 1 - text.size(), ' ');
     text += number;
   };
   put("0", place.zero_column);
