@@ -2,28 +2,28 @@
 
 #include <algorithm>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 
 namespace connbar {
 namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
 
-void Check(const Status& status, const ChartFileName& name) {
-  if (status.ok()) return;
-  throw RunError(kDiskWriteError, name.where,
-                 name.host_path + ": " + status.reason() + "; the old bulletin is kept");
+Status Stopping(const Status& failure, const ChartFileName& name) {
+  return failure.WithReason(name.host_path + ": " + failure.reason() + "; the old bulletin is kept")
+      .StoppingRun(kDiskWriteError, name.where);
 }
 
 }  // namespace
 
-void WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name) {
+Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name) {
   while (!bytes.empty()) {
     const std::size_t size = std::min(bytes.size(), kBlockBytes);
-    Check(file.Write(bytes.substr(0, size)), name);
+    if (const Status written = file.Write(bytes.substr(0, size)); !written.ok()) return Stopping(written, name);
     bytes.remove_prefix(size);
   }
-  Check(file.Commit(), name);
+  if (const Status committed = file.Commit(); !committed.ok()) return Stopping(committed, name);
+  return Status::Ok();
 }
 
 }  // namespace connbar

@@ -17,10 +17,10 @@ struct ChartFileName {
 };
 
 // Writes a chart's bytes to its new file in blocks, each write checked, and
-// puts it in the bulletin's place. A failed write or commit raises
-// RunError(kDiskWriteError) with the host path and the system's reason; the
-// bulletin then stays as it was.
-void WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name);
+// puts it in the bulletin's place. A failed write or commit is a failure
+// that stops the run (kDiskWriteError), its reason the host path and the
+// system's words; the bulletin then stays as it was.
+[[nodiscard]] Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name);
 
 }  // namespace connbar
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
 
 namespace connbar {
@@ -12,7 +12,9 @@ TEST(WriteChartBytesTest, WritesEveryByteAndPutsTheChartInPlace) {
   testing::FakeFileSystem files;
   files.AddFile("/txt/CONNBAR.ASC", "old");
   const std::string chart(10000, '\xDB');
-  WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ASC"), chart, {"WriteAsciiChart CONNBAR.ASC", "/txt/CONNBAR.ASC"});
+  EXPECT_TRUE(WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ASC"), chart,
+                              {"WriteAsciiChart CONNBAR.ASC", "/txt/CONNBAR.ASC"})
+                  .ok());
   EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), chart);
   EXPECT_EQ(files.writes, 3);  // in blocks of 4096
 }
@@ -26,14 +28,12 @@ TEST(WriteChartBytesTest, AFailedWriteOrCommitIsError101WithTheReasonAndLeavesTh
     files.fail_write = fail_write;
     files.fail_commit = fail_write == 0;
     files.failure_reason = fail_write == 0 ? "File too large" : "No space left on device";
-    try {
-      WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ANS"), std::string(10000, 'x'),
-                      {"WriteAnsiChart TXT\\CONNBAR.ANS", "/txt/CONNBAR.ANS"});
-      ADD_FAILURE() << "no error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 101);
-      EXPECT_EQ(error.where(), "WriteAnsiChart TXT\\CONNBAR.ANS");
-      EXPECT_EQ(error.detail(), "/txt/CONNBAR.ANS: " + files.failure_reason + "; the old bulletin is kept");
+    {
+      const Status written = WriteChartBytes(**files.CreateChart("/txt/CONNBAR.ANS"), std::string(10000, 'x'),
+                                             {"WriteAnsiChart TXT\\CONNBAR.ANS", "/txt/CONNBAR.ANS"});
+      EXPECT_EQ(written.error_number(), kDiskWriteError);
+      EXPECT_EQ(written.where(), "WriteAnsiChart TXT\\CONNBAR.ANS");
+      EXPECT_EQ(written.reason(), "/txt/CONNBAR.ANS: " + files.failure_reason + "; the old bulletin is kept");
     }
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ANS"), "old");
     EXPECT_EQ(files.log.back(), "discard /txt/CONNBAR.ANS");

@@ -21,41 +21,40 @@ constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "Wri
                                   AnsiChartText};
 
 // The chart, if it can be placed and created; else why not.
-std::optional<std::string> WriteChart(const ChartKind& kind, ChartMode mode, Console& console,
-                                      const ChartTarget& target, const ChartData& data) {
+Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const ChartTarget& target,
+                  const ChartData& data) {
   const std::string path = target.chart_dir + kind.file_name;
   const Result<std::filesystem::path> location = LocateChart(path, target.paths, target.files);
-  if (!location.ok()) return "cannot place " + path + ": " + location.reason();
+  if (!location.ok()) return location.status().WithReason("cannot place " + path + ": " + location.reason());
   const std::string host_path = target.files.HostPathText(*location);
   Result<std::unique_ptr<ChartFile>> chart = target.files.CreateChart(*location);
-  if (!chart.ok()) return "cannot write " + path + " (" + host_path + "): " + chart.reason();
+  if (!chart.ok()) {
+    return chart.status().WithReason("cannot write " + path + " (" + host_path + "): " + chart.reason());
+  }
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
-  WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
-  return std::nullopt;
+  return WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
 }
 
-std::optional<std::string> Dispatch(const ChartKind& kind, Console& console,
-                                    const ChartTarget& target, const ChartData& data) {
+Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& target, const ChartData& data) {
   const auto mode = SelectChartMode(data.params);
-  if (!mode) return std::nullopt;
-  std::optional<std::string> note;
-  if (!target.keep_bulletins) note = WriteChart(kind, *mode, console, target, data);
+  if (!mode) return Status::Ok();
+  Status written = Status::Ok();
+  if (!target.keep_bulletins) written = WriteChart(kind, *mode, console, target, data);
+  if (written.stops_run()) return written;
   WriteDone(console);
   console.SetColour(Colour::kYellow);
   console.EndLine();
-  return note;
+  return written;
 }
 
 }  // namespace
 
-std::optional<std::string> DispatchAsciiChart(Console& console, const ChartTarget& target,
-                                              const ChartData& data) {
+Status DispatchAsciiChart(Console& console, const ChartTarget& target, const ChartData& data) {
   return Dispatch(kAsciiChart, console, target, data);
 }
 
-std::optional<std::string> DispatchAnsiChart(Console& console, const ChartTarget& target,
-                                             const ChartData& data) {
+Status DispatchAnsiChart(Console& console, const ChartTarget& target, const ChartData& data) {
   return Dispatch(kAnsiChart, console, target, data);
 }
 

@@ -24,12 +24,11 @@ struct ChartTarget {
 // Write CONNBAR.ASC and CONNBAR.ANS in the layout the parameters choose,
 // each with its console line; with no layout they write and touch nothing.
 // A chart that cannot be placed or created is skipped, its line shows only
-// "   done", and the sysop's note on why (the board's path and the host
-// path tried) is returned.
-std::optional<std::string> DispatchAsciiChart(Console& console, const ChartTarget& target,
-                                              const ChartData& data);
-std::optional<std::string> DispatchAnsiChart(Console& console, const ChartTarget& target,
-                                             const ChartData& data);
+// "   done", and the failure gives the sysop's note on why (the board's
+// path and the host path tried). A failed write is a failure that stops
+// the run.
+Status DispatchAsciiChart(Console& console, const ChartTarget& target, const ChartData& data);
+Status DispatchAnsiChart(Console& console, const ChartTarget& target, const ChartData& data);
 
 }  // namespace connbar
 

@@ -90,7 +90,8 @@ TEST_F(ConnbarRun, AConsoleOnAFullDiskIsError160) {
   full.stdout_path = "/dev/full";
   const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+  EXPECT_EQ(result.err,
+            "Runtime error 160 at console output.\nconnbar: standard output: No space left on device\n");
 }
 
 TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {

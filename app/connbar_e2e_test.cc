@@ -132,7 +132,7 @@ TEST_F(ConnbarRun, AConsolePipeWhoseReaderHasGoneIsError160) {
   gone.stdout_to_closed_pipe = true;
   const testing::RunResult result = Run({"ALL"}, std::nullopt, gone);
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\nconnbar: standard output: Broken pipe\n");
 }
 
 TEST_F(ConnbarRun, ALongerChartIsReplacedCompletely) {

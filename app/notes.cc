@@ -1,5 +1,7 @@
 #include "app/notes.h"
 
+#include "base/exit_codes.h"
+
 namespace connbar {
 
 void Notes::Problem(const std::string& note) {
@@ -20,7 +22,7 @@ void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
 
 int Notes::ExitCode() const {
   if (usage_error_) return kUsageError;
-  return problem_ ? kIncompleteRun : 0;
+  return problem_ ? kIncompleteRun : kCompletedRun;
 }
 
 }  // namespace connbar

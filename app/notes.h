@@ -29,12 +29,6 @@ class Notes {
   bool usage_error_ = false;
 };
 
-// The exit code of a run that completed but did not do all it was asked.
-inline constexpr int kIncompleteRun = 1;
-// The exit code of a run whose command line named no layout or an unknown
-// option, as other tools exit on a usage error.
-inline constexpr int kUsageError = 2;
-
 }  // namespace connbar
 
 #endif  // CONNBAR_APP_NOTES_H_

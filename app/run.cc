@@ -8,7 +8,7 @@
 #include "app/record_count.h"
 #include "app/screens.h"
 #include "app/summary.h"
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "base/version.h"
 #include "bbs/board_file.h"
 #include "bbs/config_reader.h"
@@ -19,11 +19,20 @@
 namespace connbar {
 namespace {
 
+// The console's first failure as the one that stops the run, or Ok.
+Status ConsoleStop(const Console& console) {
+  const Status& status = console.status();
+  if (status.ok()) return Status::Ok();
+  return status.WithReason("standard output: " + status.reason())
+      .StoppingRun(kDeviceWriteFault, "console output");
+}
+
 // The chart directory, or why CONFIG.PRO gave none.
 Result<std::string> ReadingLine(World& world, const std::string& system_dir, const BoardPaths& paths) {
   world.console.SetColour(Colour::kYellow);
   world.console.Write("Reading " + BoardFileTitle(system_dir, "CONFIG.PRO"));
   Result<std::string> chart_dir = ReadChartDir(system_dir, paths, world.files);
+  if (chart_dir.status().stops_run()) return chart_dir;
   WriteDone(world.console);
   world.console.EndLine();
   return chart_dir;
@@ -41,15 +50,13 @@ Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, 
   const auto progress = [&](std::int64_t records) {
     records_read = records;
     count.Show(records);
+    return ConsoleStop(world.console);
   };
-  const Result<std::int64_t> scan = [&]() -> Result<std::int64_t> {
-    try {
-      return ScanConnectLog(system_dir, paths, world.files, stats, progress);
-    } catch (const RunError&) {
-      count.Finish(records_read);
-      throw;
-    }
-  }();
+  const Result<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
+  if (scan.status().stops_run()) {
+    count.Finish(records_read);
+    return scan;
+  }
   count.Finish(scan.ok() ? *scan : 0);
   WriteDone(world.console);
   world.console.SetColour(Colour::kYellow);
@@ -80,13 +87,21 @@ void ShowVersion(Console& console) {
   console.EndLine();
 }
 
-void RunStages(World& world, Notes& notes) {
+// A chart stage's outcome: a failure that stops the run is returned, one
+// that skipped the chart becomes its note.
+Status NoteChart(const Status& written, Notes& notes) {
+  if (written.stops_run()) return written;
+  if (!written.ok()) notes.Problem(written.reason());
+  return Status::Ok();
+}
+
+Status RunStages(World& world, Notes& notes) {
   Console& console = world.console;
   const Request request = RequestOf(world.params, world.host);
   if (request != Request::kRun) {
     request == Request::kHelp ? ShowHelpScreen(console, world.host) : ShowVersion(console);
     console.Finish();
-    return;
+    return ConsoleStop(console);
   }
   console.Clear();
   const std::optional<std::string> proboard = world.environment("PROBOARD");
@@ -96,12 +111,12 @@ void RunStages(World& world, Notes& notes) {
     notes.Problem(std::string(proboard ? "PROBOARD is empty" : "PROBOARD is not set") +
                   ": set it to the board's system directory, for example " +
                   (world.host == HostKind::kWindows ? "set PROBOARD=C:\\PB" : "PROBOARD=/home/sysop/dos/pb"));
-    return;
+    return ConsoleStop(console);
   }
   if (world.params.empty()) {
     ShowUsageScreen(console);
     console.Finish();
-    return;
+    return ConsoleStop(console);
   }
   const std::string& system_dir = *proboard;
   const BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
@@ -112,9 +127,13 @@ void RunStages(World& world, Notes& notes) {
 
   ShowBanner(console);
   const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);
+  if (chart_dir.status().stops_run()) return chart_dir.status();
+  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
   CallStats stats;
   if (mode == ChartMode::List) stats.NamedOtherRates = ListedOtherRates(world.params);
   const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
+  if (scan.status().stops_run()) return scan.status();
+  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
   NoteUnreadBoardFiles(system_dir, mode.has_value(), chart_dir, scan, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
@@ -122,35 +141,44 @@ void RunStages(World& world, Notes& notes) {
   const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
   const ChartTarget target{chart_dir_text, paths, world.files, /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, world.params};
-  if (auto note = DispatchAsciiChart(console, target, data)) notes.Problem(*note);
-  if (auto note = DispatchAnsiChart(console, target, data)) notes.Problem(*note);
+  if (Status stop = NoteChart(DispatchAsciiChart(console, target, data), notes); !stop.ok()) return stop;
+  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
+  if (Status stop = NoteChart(DispatchAnsiChart(console, target, data), notes); !stop.ok()) return stop;
+  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
   PrintSummary(console, stats);
   console.Finish();
+  return ConsoleStop(console);
 }
 
 // A run that stopped: the notes gathered so far, then the Runtime error
 // line on a row of its own, then what the sysop can do about it.
-int Stopped(World& world, const Notes& notes, const RunError& error) {
+int Stopped(World& world, const Notes& notes, const Status& stop) {
   world.console.Abandon();
   notes.WriteTo(world.error_lines);
-  world.error_lines(error.what());
-  if (!error.detail().empty()) world.error_lines("connbar: " + error.detail());
-  return error.number();
+  world.error_lines("Runtime error " + std::to_string(stop.error_number()) + " at " + stop.where() + ".");
+  if (!stop.reason().empty()) world.error_lines("connbar: " + stop.reason());
+  return stop.error_number();
+}
+
+Status Unexpected(int error_number, std::string where) {
+  return Status::Failure(StatusKind::kIo, "").StoppingRun(error_number, std::move(where));
 }
 
 }  // namespace
 
 int RunConnbar(World& world) {
   Notes notes;
+  Status outcome = Status::Ok();
+  // Only running out of memory throws; anything else thrown is a fault of
+  // the program, still ended here with its own number.
   try {
-    RunStages(world, notes);
-  } catch (const RunError& error) {
-    return Stopped(world, notes, error);
+    outcome = RunStages(world, notes);
   } catch (const std::bad_alloc&) {
-    return Stopped(world, notes, RunError(kHeapOverflow, "memory allocation"));
+    outcome = Unexpected(kHeapOverflow, "memory allocation");
   } catch (const std::exception& failure) {
-    return Stopped(world, notes, RunError(kUnexpectedFailure, failure.what()));
+    outcome = Unexpected(kUnexpectedFailure, failure.what());
   }
+  if (outcome.stops_run()) return Stopped(world, notes, outcome);
   notes.WriteTo(world.error_lines);
   return notes.ExitCode();
 }

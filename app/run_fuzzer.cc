@@ -17,7 +17,7 @@
 
 #include "app/notes.h"
 #include "app/run.h"
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "bbs/config_reader.h"
 #include "platform/host_file_system.h"
 #include "platform/terminal_console.h"
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   style.encoding = utf8 ? connbar::TextEncoding::kUtf8Glyphs : connbar::TextEncoding::kCp437Bytes;
   auto output = [&](std::string_view bytes) {
     shown += bytes;
-    return true;
+    return connbar::Status::Ok();
   };
   const auto console = terminal ? connbar::MakeTerminalConsole(output, style)
                                 : connbar::MakePlainConsole(output, style);

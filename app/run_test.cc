@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
 #include "testing/expected_screens.h"
 #include "testing/fake_file_system.h"
 #include "testing/recording_console.h"
@@ -251,7 +250,8 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     error_lines.clear();
     testing::RecordingConsole failing(true, fail_call);
     EXPECT_EQ(Run({"FOUND"}, failing), 160);
-    EXPECT_EQ(error_lines, std::vector<std::string>{"Runtime error 160 at console output."});
+    EXPECT_EQ(error_lines, (std::vector<std::string>{"Runtime error 160 at console output.",
+                                                     "connbar: standard output: Broken pipe"}));
     const auto committed = [&](const std::string& path) {
       return std::find(files.log.begin(), files.log.end(), "commit " + path) != files.log.end();
     };

@@ -2,6 +2,9 @@
 #define CONNBAR_BASE_CONSOLE_H_
 
 #include <string_view>
+#include <utility>
+
+#include "base/status.h"
 
 namespace connbar {
 
@@ -25,8 +28,9 @@ struct ScreenPosition {
 
 // The console the run reports on. Text is code page 437; a piece of text
 // either ends its row with EndLine or is continued by the next piece. A row
-// may go out whole when it ends, and text placed on the screen at once;
-// every write is checked: a failed one raises RunError(kDeviceWriteFault).
+// may go out whole when it ends, and text placed on the screen at once.
+// Every write is checked: the console keeps its first failure, writes
+// nothing after it, and the run asks it after each stage.
 class Console {
  public:
   virtual ~Console() = default;
@@ -55,7 +59,17 @@ class Console {
   // fails: the console may be what failed.
   virtual void Abandon() = 0;
 
+  // Ok, or the first write that failed and why ("Broken pipe").
+  const Status& status() const { return status_; }
+
+ protected:
+  void Fail(Status failure) {
+    if (status_.ok()) status_ = std::move(failure);
+  }
+
  private:
+  Status status_ = Status::Ok();
+
   virtual void ApplyColour(Colour colour, Blink blink) = 0;
 };
 

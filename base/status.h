@@ -1,53 +1,121 @@
 #ifndef CONNBAR_BASE_STATUS_H_
 #define CONNBAR_BASE_STATUS_H_
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace connbar {
 
-// The outcome of a call to the system: success, or a failure with the
+// What kind of failure a call met, so that a rule above the seam can judge
+// it without reading the system's words.
+enum class StatusKind {
+  kOk,
+  kNotFound,      // no such file or directory
+  kNoAccess,      // the system refused: no permission, a protected file
+  kNoSpace,       // the disk or the quota is full
+  kTooLarge,      // past a file-size limit
+  kIo,            // any other failure of the system or a device
+  kCutShort,      // a board file that ends inside a record
+  kShrank,        // a board file that got shorter while it was read
+  kNotRegular,    // something other than a regular file where one belongs
+  kLink,          // a symbolic link where a file belongs
+  kExists,        // a name that is taken
+  kKept,          // a bulletin the sysop protected, left as it is
+  kNotSupported,  // a question this host cannot answer
+  kInvalid,       // a name or word that names nothing connbar can use
+};
+
+// The outcome of a call or a stage: success, or a failure of a kind with the
 // system's own reason ("No space left on device", "a symbolic link"), which
-// reaches the sysop's note unchanged.
-class Status {
+// reaches the sysop's note unchanged. A failure that stops the run carries
+// its run-time error number and where it happened; only the run's one edge
+// turns it into "Runtime error N at WHERE.".
+class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
-  static Status Failure(std::string reason) { return Status(std::move(reason)); }
-
-  bool ok() const { return !reason_.has_value(); }
-  // The reason of a failure; empty for success.
-  const std::string& reason() const {
-    static const std::string kNone;
-    return reason_ ? *reason_ : kNone;
+  static Status Failure(StatusKind kind, std::string reason) {
+    Status status;
+    status.kind_ = kind == StatusKind::kOk ? StatusKind::kIo : kind;
+    status.reason_ = std::move(reason);
+    return status;
   }
+
+  bool ok() const { return kind_ == StatusKind::kOk; }
+  StatusKind kind() const { return kind_; }
+  // The reason of a failure; empty for success.
+  const std::string& reason() const { return reason_; }
+
+  // The same failure told in other words (the file's name put before it).
+  Status WithReason(std::string reason) const {
+    Status status = *this;
+    status.reason_ = std::move(reason);
+    return status;
+  }
+  // The same failure as one that stops the run with error_number at where.
+  Status StoppingRun(int error_number, std::string where) const {
+    Status status = *this;
+    status.error_number_ = error_number;
+    status.where_ = std::move(where);
+    return status;
+  }
+  bool stops_run() const { return error_number_ != 0; }
+  int error_number() const { return error_number_; }
+  const std::string& where() const { return where_; }
 
  private:
   Status() = default;
-  explicit Status(std::string reason) : reason_(std::move(reason)) {}
-  std::optional<std::string> reason_;
+  StatusKind kind_ = StatusKind::kOk;
+  std::string reason_;
+  int error_number_ = 0;
+  std::string where_;
 };
+
+namespace status_internal {
+
+// Taking the value of a failure, or making a Result of success without
+// one, is a fault of the program, not of the board: it stops at once in
+// every build.
+[[noreturn]] inline void Misused(const char* what) {
+  std::fprintf(stderr, "connbar: internal error: %s\n", what);
+  std::abort();
+}
+
+}  // namespace status_internal
 
 // A value, or the failure that kept it from being had.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)), status_(Status::Ok()) {}  // NOLINT: implicit by design
-  Result(Status failure) : status_(std::move(failure)) { assert(!status_.ok()); }  // NOLINT
+  Result(Status failure) : status_(std::move(failure)) {                // NOLINT: implicit by design
+    if (status_.ok()) status_internal::Misused("a Result made of success without a value");
+  }
 
   bool ok() const { return value_.has_value(); }
   const Status& status() const { return status_; }
   const std::string& reason() const { return status_.reason(); }
 
-  T& value() { return *value_; }
-  const T& value() const { return *value_; }
-  T& operator*() { return *value_; }
-  const T& operator*() const { return *value_; }
-  T* operator->() { return &*value_; }
-  const T* operator->() const { return &*value_; }
+  T& value() {
+    Check();
+    return *value_;
+  }
+  const T& value() const {
+    Check();
+    return *value_;
+  }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
 
  private:
+  void Check() const {
+    if (!value_) status_internal::Misused("the value of a failure was taken");
+  }
+
   std::optional<T> value_;
   Status status_;
 };

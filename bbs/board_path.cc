@@ -171,7 +171,7 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
   std::filesystem::path root;
   if (split.drive) {
     std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive) return Status::Failure(UnmappedDrive(*split.drive, paths));
+    if (!drive) return Status::Failure(StatusKind::kInvalid, UnmappedDrive(*split.drive, paths));
     root = std::move(*drive);
   } else if (split.rooted) {
     root = rooted_root();
@@ -187,7 +187,7 @@ Result<std::filesystem::path> LocateBoardFile(std::string_view name, const Board
 
 Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
-  if (split.network) return Status::Failure("a network path is no place on this host");
+  if (split.network) return Status::Failure(StatusKind::kInvalid, "a network path is no place on this host");
   return Locate(split, paths, files, [&] {
     return BoardDriveRoot(split.components, paths, files).value_or(HostRoot(paths, files));
   });

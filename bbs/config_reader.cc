@@ -13,12 +13,14 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-std::string ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
+Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
   std::string chart_dir;
-  ReadRecordFile(file, kConfigRecordSize, name,
-                 [&](const unsigned char* records, std::size_t count) {
-                   chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
-                 });
+  const Status read = ReadRecordFile(file, kConfigRecordSize, name,
+                                     [&](const unsigned char* records, std::size_t count) {
+                                       chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
+                                       return Status::Ok();
+                                     });
+  if (!read.ok()) return read;
   return chart_dir;
 }
 
@@ -27,7 +29,7 @@ Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& 
   const std::string name = std::string(system_dir) + "\\config.pro";
   Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
   if (!opened.ok()) return opened.status();
-  if (opened->file->Size() == 0) return Status::Failure("an empty file");
+  if (opened->file->Size() == 0) return Status::Failure(StatusKind::kInvalid, "an empty file");
   return ReadChartDirFrom(*opened->file,
                           {"ReadChartDir " + BoardFileTitle(system_dir, "CONFIG.PRO"), opened->host_path});
 }

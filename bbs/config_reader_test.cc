@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
@@ -65,14 +65,11 @@ TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
   };
   for (const auto& c : cases) {
     files.AddFile("/board/CONFIG.PRO", c.bytes);
-    try {
-      Read();
-      ADD_FAILURE() << c.bytes.size() << " bytes read without an error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 100);
-      EXPECT_EQ(error.where(), "ReadChartDir /board\\CONFIG.PRO");
-      EXPECT_EQ(error.detail(), c.detail);
-    }
+    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    const Result<std::string> chart_dir = ReadChartDir("/board", paths, files);
+    EXPECT_EQ(chart_dir.status().error_number(), kDiskReadError);
+    EXPECT_EQ(chart_dir.status().where(), "ReadChartDir /board\\CONFIG.PRO");
+    EXPECT_EQ(chart_dir.reason(), c.detail);
   }
 }
 

@@ -38,16 +38,17 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
 
 }  // namespace
 
-std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
-                             const ScanProgress& progress) {
+Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
+                                     const ScanProgress& progress) {
   LaneCounts calls{};
   std::int64_t records_read = 0;
-  ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
+  const Status read = ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
     CountBlock(records, count, calls);
     if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
     records_read += static_cast<std::int64_t>(count);
-    progress(records_read);
+    return progress(records_read);
   });
+  if (!read.ok()) return read;
   for (const auto& lane : calls) {
     for (std::size_t i = 0; i < kStandardRates; ++i) stats.RateCount[i] += lane[i];
     stats.OtherCount += lane[kOtherSlot];

@@ -22,19 +22,21 @@ inline constexpr std::size_t kConnectRateOffset = 97;
 
 std::int32_t ConnectRateOfRecord(const unsigned char* record);
 
-// Called with the number of records read so far, after each block.
-using ScanProgress = std::function<void(std::int64_t records_read)>;
+// Called with the number of records read so far, after each block; a
+// failure it returns (the console's) ends the scan with that failure.
+using ScanProgress = std::function<Status(std::int64_t records_read)>;
 
 // Counts every call of an open log into stats, each at the slot CallSlotOf
 // gives it, and the calls at each of stats.NamedOtherRates as well; closes
-// the log and returns the number of records read. A broken log raises
-// RunError(kDiskReadError).
-std::int64_t CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
-                             const ScanProgress& progress);
+// the log and returns the number of records read. A broken log is a
+// failure that stops the run (kDiskReadError).
+Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
+                                     const ScanProgress& progress);
 
 // Counts every call of system_dir + "\binlog.pb" into stats and returns the
 // number of records read. A log that cannot be opened counts nothing,
-// reports no progress and gives why.
+// reports no progress and gives why; a broken one gives the failure that
+// stops the run.
 Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,
                                     FileSystem& files, CallStats& stats, const ScanProgress& progress);
 

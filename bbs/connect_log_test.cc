@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
@@ -18,11 +18,14 @@ struct ScannedBoard {
     stats.NamedOtherRates = std::move(named);
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     scan = ScanConnectLog("/board", paths, files, stats,
-                          [&](std::int64_t records) { progress.push_back(records); });
+                          [&](std::int64_t records) {
+                            progress.push_back(records);
+                            return Status::Ok();
+                          });
   }
   testing::FakeFileSystem files;
   CallStats stats;
-  Result<std::int64_t> scan = Status::Failure("not scanned");
+  Result<std::int64_t> scan = Status::Failure(StatusKind::kIo, "not scanned");
   std::vector<std::int64_t> progress;
 };
 
@@ -98,10 +101,16 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {
     CallStats stats;
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     int calls = 0;
-    const Result<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    const Result<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, [&](auto) {
+      ++calls;
+      return Status::Ok();
+    });
     EXPECT_EQ(missing.reason(), "No such file or directory");
     files.Add("/board/binlog.pb", kind);
-    const Result<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) { ++calls; });
+    const Result<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) {
+      ++calls;
+      return Status::Ok();
+    });
     EXPECT_EQ(unreadable.reason(), "not a regular file");
     EXPECT_EQ(calls, 0);
   }
@@ -112,13 +121,9 @@ TEST(ScanConnectLogTest, ABrokenLogIsError100AtTheLog) {
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
   const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-  try {
-    ScanConnectLog("/board", paths, files, stats, [](auto) {});
-    ADD_FAILURE() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 100);
-    EXPECT_EQ(error.where(), "ScanConnectLog /board\\BINLOG.PB");
-  }
+  const Result<std::int64_t> scan = ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
+  EXPECT_EQ(scan.status().error_number(), kDiskReadError);
+  EXPECT_EQ(scan.status().where(), "ScanConnectLog /board\\BINLOG.PB");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 
 namespace connbar {
 namespace {
@@ -25,26 +25,30 @@ std::string Bytes(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
-RunError CutShort(const RecordFileName& name, std::uint64_t size, std::size_t record_size) {
+Status Stopping(const RecordFileName& name, const Status& failure) {
+  return failure.StoppingRun(kDiskReadError, name.where);
+}
+
+Status CutShort(const RecordFileName& name, std::uint64_t size, std::size_t record_size) {
   const std::uint64_t part = size % record_size;
-  return RunError(kDiskReadError, name.where,
-                  name.host_path + " is " + Bytes(size) + ": its last record is cut short, " +
-                      Bytes(part) + " of " + std::to_string(record_size));
+  return Stopping(name, Status::Failure(StatusKind::kCutShort,
+                                        name.host_path + " is " + Bytes(size) + ": its last record is cut short, " +
+                                            Bytes(part) + " of " + std::to_string(record_size)));
 }
 
-RunError Shrank(const RecordFileName& name, std::uint64_t size, const Result<std::uint64_t>& now) {
-  return RunError(kDiskReadError, name.where,
-                  name.host_path + " shrank from " + Bytes(size) +
-                      (now.ok() ? " to " + Bytes(*now) : "") + " while it was read");
+Status Shrank(const RecordFileName& name, std::uint64_t size, const Result<std::uint64_t>& now) {
+  return Stopping(name, Status::Failure(StatusKind::kShrank, name.host_path + " shrank from " + Bytes(size) +
+                                                                 (now.ok() ? " to " + Bytes(*now) : "") +
+                                                                 " while it was read"));
 }
 
-RunError Failed(const RecordFileName& name, const Status& status) {
-  return RunError(kDiskReadError, name.where, name.host_path + ": " + status.reason());
+Status Failed(const RecordFileName& name, const Status& status) {
+  return Stopping(name, status.WithReason(name.host_path + ": " + status.reason()));
 }
 
 // The whole records of the first `bytes` bytes of the file, block by block.
-void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
-                         const RecordFileName& name, const RecordBlockHandler& on_block) {
+Status ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size, const RecordFileName& name,
+                  const RecordBlockHandler& on_block) {
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
@@ -58,13 +62,14 @@ void ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
     std::size_t filled = 0;
     while (filled < wanted) {
       const Result<std::size_t> got = file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
-      if (!got.ok()) throw Failed(name, got.status());
-      if (*got == 0) throw Shrank(name, file.Size(), file.SizeNow());
+      if (!got.ok()) return Failed(name, got.status());
+      if (*got == 0) return Shrank(name, file.Size(), file.SizeNow());
       filled += *got;
     }
-    on_block(block.get(), filled / record_size);
+    if (Status handled = on_block(block.get(), filled / record_size); !handled.ok()) return handled;
     unread -= filled;
   }
+  return Status::Ok();
 }
 
 std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
@@ -74,26 +79,30 @@ std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
 // Looked at again once read: a board appending a call may have been seen
 // with only part of its record written, and a log cut or rotated in place
 // while it was read has given records that were never one log.
-void CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileName& name) {
+Status CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileName& name) {
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
   Result<std::uint64_t> now = file.SizeNow();
   for (int look = 1;; ++look) {
-    if (now.ok() && *now < size) throw Shrank(name, size, now);
-    if (whole == size || (now.ok() && *now >= whole + record_size)) break;
-    if (!now.ok() || look == kLooksForTheWriter) throw CutShort(name, size, record_size);
+    if (!now.ok()) return Failed(name, now.status());
+    if (*now < size) return Shrank(name, size, now);
+    if (whole == size || *now >= whole + record_size) break;
+    if (look == kLooksForTheWriter) return CutShort(name, size, record_size);
     file.AwaitWriter();
     now = file.SizeNow();
   }
-  if (const Status closed = file.Close(); !closed.ok()) throw Failed(name, closed);
+  if (const Status closed = file.Close(); !closed.ok()) return Failed(name, closed);
+  return Status::Ok();
 }
 
 }  // namespace
 
-void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                    const RecordBlockHandler& on_block) {
-  ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
-  CheckAndClose(file, record_size, name);
+Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+                      const RecordBlockHandler& on_block) {
+  if (Status read = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block); !read.ok()) {
+    return read;
+  }
+  return CheckAndClose(file, record_size, name);
 }
 
 }  // namespace connbar

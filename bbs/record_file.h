@@ -10,8 +10,9 @@
 
 namespace connbar {
 
-// Called with each block of whole records, in file order.
-using RecordBlockHandler = std::function<void(const unsigned char* records, std::size_t count)>;
+// Called with each block of whole records, in file order; a failure it
+// returns ends the reading with that failure.
+using RecordBlockHandler = std::function<Status(const unsigned char* records, std::size_t count)>;
 
 // A board file as the error message and its note name it: the stage and the
 // board's name ("ScanConnectLog /srv/pb\BINLOG.PB"), and the host path.
@@ -27,10 +28,10 @@ struct RecordFileName {
 // when the file was opened counts no more once it has been written; one
 // that is still being written at the end is waited for a moment (about a
 // tenth of a second). A file that ends inside a record, one that shrinks
-// while it is read, a failed read and a failed close raise
-// RunError(kDiskReadError) with a note that says what is wrong with the
-// file.
-void ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
+// while it is read, a failed read, look at its size or close are failures
+// that stop the run with kDiskReadError, their reason saying what is
+// wrong with the file.
+[[nodiscard]] Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
                     const RecordBlockHandler& on_block);
 
 }  // namespace connbar

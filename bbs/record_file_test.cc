@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "bbs/connect_log.h"
 #include "testing/fake_file_system.h"
 #include "testing/test_util.h"
@@ -13,22 +13,46 @@ namespace {
 using testing::LogRecord;
 using testing::LogRecords;
 
-// Reads a log held in memory through the record reader and returns the
-// connect rates of its records.
-std::vector<std::int32_t> ReadRates(testing::FakeFileSystem& files, const std::string& bytes) {
+// Reads a log held in memory through the record reader: the connect rates
+// of its records, or the failure.
+Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std::string& bytes) {
   files.AddFile("/log", bytes);
   Result<std::unique_ptr<BoardFile>> log = files.OpenBoardFile("/log");
   std::vector<std::int32_t> rates;
-  ReadRecordFile(**log, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
-  });
+  const Status read =
+      ReadRecordFile(**log, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
+        return Status::Ok();
+      });
+  if (!read.ok()) return read;
   return rates;
+}
+
+std::vector<std::int32_t> ReadRates(testing::FakeFileSystem& files, const std::string& bytes) {
+  const Result<std::vector<std::int32_t>> read = Read(files, bytes);
+  if (!read.ok()) {
+    ADD_FAILURE() << "failed: " << read.reason();
+    return {};
+  }
+  return *read;
 }
 
 std::vector<std::int32_t> ReadRates(const std::string& bytes, std::size_t piece = 1 << 20) {
   testing::FakeFileSystem files;
   files.read_piece = piece;
   return ReadRates(files, bytes);
+}
+
+// The failure of reading a log that must fail: error 100 at "here".
+Status ReadFailure(testing::FakeFileSystem& files, const std::string& bytes) {
+  const Result<std::vector<std::int32_t>> read = Read(files, bytes);
+  if (read.ok()) {
+    ADD_FAILURE() << bytes.size() << " bytes read without an error";
+    return Status::Ok();
+  }
+  EXPECT_EQ(read.status().error_number(), kDiskReadError);
+  EXPECT_EQ(read.status().where(), "here");
+  return read.status();
 }
 
 TEST(ReadRecordFileTest, WholeRecordsInAnyPieces) {
@@ -49,16 +73,12 @@ TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
   const std::string two = LogRecords({2400, 9600});
   for (const std::string& bytes : {two.substr(0, 199), two.substr(0, 399), two + '\0',
                                    LogRecord(2400) + std::string(1, '\0')}) {
-    try {
-      ReadRates(bytes);
-      ADD_FAILURE() << bytes.size() << " bytes read without an error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 100);
-      EXPECT_EQ(error.where(), "here");
-      EXPECT_TRUE(error.detail().starts_with("/log is " + std::to_string(bytes.size()) +
+    testing::FakeFileSystem files;
+    const Status failure = ReadFailure(files, bytes);
+    EXPECT_EQ(failure.kind(), StatusKind::kCutShort);
+    EXPECT_TRUE(failure.reason().starts_with("/log is " + std::to_string(bytes.size()) +
                                              " bytes: its last record is cut short, "))
-          << error.detail();
-    }
+        << failure.reason();
   }
 }
 
@@ -68,13 +88,7 @@ TEST(ReadRecordFileTest, AFailedReadOrCloseIsError100) {
     files.read_piece = 4096;
     files.fail_read = fail_close ? 0 : 5;
     files.fail_board_close = fail_close;
-    try {
-      ReadRates(files, LogRecords(std::vector<std::int32_t>(3000, 14400)));
-      ADD_FAILURE() << "no error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 100);
-      EXPECT_EQ(error.where(), "here");
-    }
+    EXPECT_EQ(ReadFailure(files, LogRecords(std::vector<std::int32_t>(3000, 14400))).kind(), StatusKind::kIo);
   }
 }
 
@@ -107,14 +121,10 @@ TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
     files.read_piece = 200;
     files.shrink_at_read = read;
     files.shrunk_size = 200 * (read - 1);
-    try {
-      ReadRates(files, log);
-      ADD_FAILURE() << "no error";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 100);
-      EXPECT_EQ(error.detail(), "/log shrank from 600 bytes to " + std::to_string(files.shrunk_size) +
+    const Status failure = ReadFailure(files, log);
+    EXPECT_EQ(failure.kind(), StatusKind::kShrank);
+    EXPECT_EQ(failure.reason(), "/log shrank from 600 bytes to " + std::to_string(files.shrunk_size) +
                                     " bytes while it was read");
-    }
   }
 }
 
@@ -133,12 +143,12 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime
     EXPECT_EQ(files.writer_waits, finished_at - 1);
   }
   testing::FakeFileSystem stays_cut;
-  EXPECT_THROW(ReadRates(stays_cut, log), RunError);
+  EXPECT_EQ(ReadFailure(stays_cut, log).kind(), StatusKind::kCutShort);
   EXPECT_EQ(stays_cut.writer_waits, 19);
   testing::FakeFileSystem too_late;
   too_late.finish_at_look = 21;
   too_late.finished_on_look = call.substr(8);
-  EXPECT_THROW(ReadRates(too_late, log), RunError);
+  EXPECT_EQ(ReadFailure(too_late, log).kind(), StatusKind::kCutShort);
   // A whole log is looked at once and never waited for.
   testing::FakeFileSystem whole;
   ReadRates(whole, LogRecords({2400}));
@@ -150,12 +160,7 @@ TEST(ReadRecordFileTest, AFailedReadSaysWhy) {
   testing::FakeFileSystem files;
   files.fail_read = 1;
   files.failure_reason = "Input/output error";
-  try {
-    ReadRates(files, LogRecords({2400}));
-    ADD_FAILURE() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.detail(), "/log: Input/output error");
-  }
+  EXPECT_EQ(ReadFailure(files, LogRecords({2400})).reason(), "/log: Input/output error");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/run_error.h"
+#include "base/exit_codes.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
 
@@ -37,6 +37,12 @@ class BytesFile final : public connbar::BoardFile {
   std::size_t position_ = 0;
 };
 
+// A broken file may only ever be error 100.
+int Broken(const connbar::Status& failure) {
+  if (failure.error_number() != connbar::kDiskReadError) std::abort();
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,22 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   BytesFile file(data, size, piece);
-  try {
 #ifdef FUZZ_CONFIG
-    const std::string chart_dir = connbar::ReadChartDirFrom(file, {"fuzz", "fuzz"});
-    if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
+  const connbar::Result<std::string> chart_dir = connbar::ReadChartDirFrom(file, {"fuzz", "fuzz"});
+  if (!chart_dir.ok()) return Broken(chart_dir.status());
+  if (chart_dir->size() > connbar::kChartDirFieldSize) std::abort();
 #else
-    connbar::CallStats stats;
-    std::int64_t reported = 0;
-    const std::int64_t records = connbar::CountConnectLog(
-        file, {"fuzz", "fuzz"}, stats, [&](std::int64_t read) { reported = read; });
-    if (reported != records) std::abort();
-    std::int64_t counted = stats.OtherCount + stats.LocalCount;
-    for (const std::int64_t count : stats.RateCount) counted += count;
-    if (counted != records || size != static_cast<std::size_t>(records) * 200) std::abort();
+  connbar::CallStats stats;
+  std::int64_t reported = 0;
+  const connbar::Result<std::int64_t> records =
+      connbar::CountConnectLog(file, {"fuzz", "fuzz"}, stats, [&](std::int64_t read) {
+        reported = read;
+        return connbar::Status::Ok();
+      });
+  if (!records.ok()) return Broken(records.status());
+  if (reported != *records) std::abort();
+  std::int64_t counted = stats.OtherCount + stats.LocalCount;
+  for (const std::int64_t count : stats.RateCount) counted += count;
+  if (counted != *records || size != static_cast<std::size_t>(*records) * 200) std::abort();
 #endif
-  } catch (const connbar::RunError& error) {
-    if (error.number() != connbar::kDiskReadError) std::abort();
-  }
   return 0;
 }

@@ -12,18 +12,14 @@
 #include "base/ascii.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/posix_error.h"
 #include "platform/temporary_charts.h"
 #include "platform/write_all_posix.h"
 
 namespace connbar {
 namespace {
 
-// The system's reason for the last failed call; errno is taken before
-// anything else can change it.
-Status LastError() {
-  const int error = errno;
-  return Status::Failure(std::strerror(error));
-}
+Status LastError() { return LastErrnoStatus(); }
 
 // Some pause that leaves the CPU to a board still writing its record.
 constexpr long kWriterPauseNanoseconds = 5'000'000;
@@ -31,7 +27,10 @@ constexpr long kWriterPauseNanoseconds = 5'000'000;
 class PosixBoardFile final : public BoardFile {
  public:
   PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-  ~PosixBoardFile() override { Close(); }
+  // A file whose reading failed is closed with nothing more to tell.
+  ~PosixBoardFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
   std::uint64_t Size() const override { return size_; }
   Result<std::uint64_t> SizeNow() override {
@@ -78,8 +77,7 @@ class PosixChartFile final : public ChartFile {
   }
 
   Status Write(std::string_view bytes) override {
-    if (!WriteAll(fd_, bytes)) return LastError();
-    return Status::Ok();
+    return WriteAll(fd_, bytes);
   }
 
   Status Commit() override {
@@ -120,7 +118,7 @@ class PosixFileSystem final : public FileSystem {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
-      return Status::Failure("not a regular file");
+      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::unique_ptr<BoardFile>(
@@ -131,12 +129,12 @@ class PosixFileSystem final : public FileSystem {
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return LastError();
-    if (exists && S_ISLNK(old.st_mode)) return Status::Failure("a symbolic link");
-    if (exists && !S_ISREG(old.st_mode)) return Status::Failure("not a regular file");
+    if (exists && S_ISLNK(old.st_mode)) return Status::Failure(StatusKind::kLink, "a symbolic link");
+    if (exists && !S_ISREG(old.st_mode)) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     // A bulletin the sysop made read-only is left as it is, also for root,
     // whom access() would let write it.
     if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      return Status::Failure("read-only (no write permission)");
+      return Status::Failure(StatusKind::kKept, "read-only (no write permission)");
     }
     if (exists && ::access(path.c_str(), W_OK) != 0) return LastError();
 
@@ -145,10 +143,10 @@ class PosixFileSystem final : public FileSystem {
     const Result<TemporaryChart> temporary =
         CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
           fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-          if (fd >= 0) return {TemporaryCreation::Outcome::kCreated, ""};
+          if (fd >= 0) return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
           const int error = errno;
           return {error == EEXIST ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
-                  std::strerror(error)};
+                  ErrnoStatus(error)};
         });
     if (!temporary.ok()) return temporary.status();
     auto chart = std::make_unique<PosixChartFile>(path, *temporary, fd);

@@ -147,16 +147,16 @@ TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
   int calls = 0;
   const Result<TemporaryChart> made =
       CreateTemporaryChart(root.path(), [&](const std::filesystem::path& path) -> TemporaryCreation {
-        if (++calls < 3) return {TemporaryCreation::Outcome::kNameTaken, "File exists"};
+        if (++calls < 3) return {TemporaryCreation::Outcome::kNameTaken, Status::Failure(StatusKind::kExists, "File exists")};
         testing::WriteFile(path, "");
-        return {TemporaryCreation::Outcome::kCreated, ""};
+        return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
       });
   ASSERT_TRUE(made.ok());
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(std::filesystem::exists(made->path));
   ForgetTemporaryChart(made->slot);
   const auto failed = [](auto&) -> TemporaryCreation {
-    return {TemporaryCreation::Outcome::kFailed, "Disk quota exceeded"};
+    return {TemporaryCreation::Outcome::kFailed, Status::Failure(StatusKind::kNoSpace, "Disk quota exceeded")};
   };
   EXPECT_EQ(CreateTemporaryChart(root.path(), failed).reason(), "Disk quota exceeded");
 }
@@ -179,7 +179,7 @@ TEST(CreateTemporaryChartTest, EverySlotIsGivenBackAndAFullTableMakesNoTemporary
   int creates = 0;
   const auto create = [&](auto&) -> TemporaryCreation {
     ++creates;
-    return {TemporaryCreation::Outcome::kCreated, ""};
+    return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
   };
   EXPECT_EQ(CreateTemporaryChart(root.path(), create).reason(), kEverySlotTaken);
   for (const int slot : held) ForgetTemporaryChart(slot);

@@ -17,6 +17,7 @@ constexpr DWORD kLargestPiece = 1 << 30;
 std::string LastErrorText() {
   wchar_t* text = nullptr;
   const DWORD error = ::GetLastError();
+  ::SetLastError(error);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "No such file or directory";
   if (error == ERROR_ACCESS_DENIED) return "Permission denied";
   ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -29,7 +30,31 @@ std::string LastErrorText() {
   return message;
 }
 
-Status LastError() { return Status::Failure(LastErrorText()); }
+StatusKind KindOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return StatusKind::kNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return StatusKind::kNoAccess;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return StatusKind::kNoSpace;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return StatusKind::kExists;
+    default:
+      return StatusKind::kIo;
+  }
+}
+
+Status LastError() {
+  const DWORD error = ::GetLastError();
+  std::string text = LastErrorText();
+  return Status::Failure(KindOf(error), std::move(text));
+}
 
 // Some pause that leaves the CPU to a board still writing its record.
 constexpr DWORD kWriterPauseMilliseconds = 5;
@@ -37,7 +62,10 @@ constexpr DWORD kWriterPauseMilliseconds = 5;
 class WindowsBoardFile final : public BoardFile {
  public:
   WindowsBoardFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
-  ~WindowsBoardFile() override { Close(); }
+  // A file whose reading failed is closed with nothing more to tell.
+  ~WindowsBoardFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
 
   std::uint64_t Size() const override { return size_; }
   Result<std::uint64_t> SizeNow() override {
@@ -84,7 +112,7 @@ class WindowsChartFile final : public ChartFile {
       DWORD put = 0;
       const DWORD piece = bytes.size() > kLargestPiece ? kLargestPiece : static_cast<DWORD>(bytes.size());
       if (!::WriteFile(handle_, bytes.data(), piece, &put, nullptr)) return LastError();
-      if (put == 0) return Status::Failure("nothing written");
+      if (put == 0) return Status::Failure(StatusKind::kIo, "nothing written");
       bytes.remove_prefix(put);
     }
     return Status::Ok();
@@ -120,7 +148,7 @@ class WindowsFileSystem final : public FileSystem {
     LARGE_INTEGER size{};
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
       ::CloseHandle(handle);
-      return Status::Failure("not a regular file");
+      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     }
     return std::unique_ptr<BoardFile>(
         std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)));
@@ -129,10 +157,10 @@ class WindowsFileSystem final : public FileSystem {
   Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Status::Failure("a symbolic link");
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failure("not a regular file");
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Status::Failure(StatusKind::kLink, "a symbolic link");
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
       // A bulletin the sysop made read-only is left as it is.
-      if (attributes & FILE_ATTRIBUTE_READONLY) return Status::Failure("read-only");
+      if (attributes & FILE_ATTRIBUTE_READONLY) return Status::Failure(StatusKind::kKept, "read-only");
     }
     const std::filesystem::path directory = path.parent_path();
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -140,14 +168,14 @@ class WindowsFileSystem final : public FileSystem {
         CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
           handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-          if (handle != INVALID_HANDLE_VALUE) return {TemporaryCreation::Outcome::kCreated, ""};
+          if (handle != INVALID_HANDLE_VALUE) return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
           const bool taken = ::GetLastError() == ERROR_FILE_EXISTS;
           return {taken ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
-                  LastErrorText()};
+                  LastError()};
         });
     if (!temporary.ok()) return temporary.status();
     auto chart = std::make_unique<WindowsChartFile>(path, *temporary, handle);
-    if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure("not a regular file");
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     sweep_.Once(directory, temporary->path);
     return std::unique_ptr<ChartFile>(std::move(chart));
   }

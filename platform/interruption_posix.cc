@@ -70,15 +70,12 @@ void InstallInterruptionHandlers() {
 
 void WithInterruptionsHeld(const std::function<void()>& step) {
   const sigset_t held = HandledSignals();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &held, &before);
-  try {
-    step();
-  } catch (...) {
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    throw;
-  }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  struct Held {
+    sigset_t before;
+    ~Held() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+  } held_now{};
+  ::pthread_sigmask(SIG_BLOCK, &held, &held_now.before);
+  step();
 }
 
 void SetTerminalRestore(std::string_view bytes) {
@@ -90,14 +87,14 @@ void SetTerminalRestore(std::string_view bytes) {
 
 Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
   const std::string& name = path.native();
-  if (name.size() > kLongestPath) return Status::Failure(kPathTooLongToRegister);
+  if (name.size() > kLongestPath) return Status::Failure(StatusKind::kInvalid, kPathTooLongToRegister);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (g_temporaries[slot].used) continue;
     std::memcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
     g_temporaries[slot].used = 1;
     return slot;
   }
-  return Status::Failure(kEverySlotTaken);
+  return Status::Failure(StatusKind::kIo, kEverySlotTaken);
 }
 
 void ForgetTemporaryChart(int slot) {

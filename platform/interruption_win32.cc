@@ -68,14 +68,14 @@ void WithInterruptionsHeld(const std::function<void()>& step) { step(); }
 
 Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
   const std::wstring& name = path.native();
-  if (name.size() > kLongestPath) return Status::Failure(kPathTooLongToRegister);
+  if (name.size() > kLongestPath) return Status::Failure(StatusKind::kInvalid, kPathTooLongToRegister);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (g_temporaries[slot].used.load(std::memory_order_acquire)) continue;
     std::wmemcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
     g_temporaries[slot].used.store(true, std::memory_order_release);
     return slot;
   }
-  return Status::Failure(kEverySlotTaken);
+  return Status::Failure(StatusKind::kIo, kEverySlotTaken);
 }
 
 void ForgetTemporaryChart(int slot) {

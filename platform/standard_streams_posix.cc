@@ -55,7 +55,8 @@ std::unique_ptr<Console> OpenStandardConsole() {
 }
 
 void WriteErrorLine(std::string_view text) {
-  WriteAll(STDERR_FILENO, TerminalText(text, LocaleEncoding()) + "\n");
+  // A failure here has nowhere left to be told.
+  (void)WriteAll(STDERR_FILENO, TerminalText(text, LocaleEncoding()) + "\n");
 }
 
 }  // namespace connbar

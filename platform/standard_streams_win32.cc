@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/interruption.h"
 #include "platform/interruption_win32.h"
@@ -11,33 +12,41 @@
 namespace connbar {
 namespace {
 
-bool WriteBytes(HANDLE out, std::string_view bytes) {
+// Why a console write failed, in the system's words.
+Status WriteFailure() {
+  const DWORD error = ::GetLastError();
+  return Status::Failure(StatusKind::kIo, error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE
+                                              ? "Broken pipe"
+                                              : "error " + std::to_string(error));
+}
+
+Status WriteBytes(HANDLE out, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD put = 0;
     if (!::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put == 0) {
-      return false;
+      return WriteFailure();
     }
     bytes.remove_prefix(put);
   }
-  return true;
+  return Status::Ok();
 }
 
 // The console shows UTF-16 whatever its code page, so its code page is never changed.
-bool WriteToConsole(HANDLE out, std::string_view utf8) {
-  if (utf8.empty()) return true;
+Status WriteToConsole(HANDLE out, std::string_view utf8) {
+  if (utf8.empty()) return Status::Ok();
   const int size = static_cast<int>(utf8.size());
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size);
-  if (length <= 0) return false;
+  if (length <= 0) return WriteFailure();
   const wchar_t* next = wide.data();
   DWORD left = static_cast<DWORD>(length);
   while (left > 0) {
     DWORD put = 0;
-    if (!::WriteConsoleW(out, next, left, &put, nullptr) || put == 0) return false;
+    if (!::WriteConsoleW(out, next, left, &put, nullptr) || put == 0) return WriteFailure();
     next += put;
     left -= put;
   }
-  return true;
+  return Status::Ok();
 }
 
 // Gives the console back the modes it had when the run began.
@@ -49,7 +58,7 @@ struct ConsoleModeGuard {
 
 // A line for a handle: UTF-16 glyphs on a console, the bytes themselves
 // (code page 437) into a file or pipe, the text through the gate.
-bool WriteLine(HANDLE out, std::string_view text) {
+Status WriteLine(HANDLE out, std::string_view text) {
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
     return WriteToConsole(out, TerminalText(text, TextEncoding::kUtf8Glyphs) + "\r\n");
@@ -97,7 +106,8 @@ std::unique_ptr<Console> OpenStandardConsole() {
 }
 
 void WriteErrorLine(std::string_view text) {
-  WriteLine(::GetStdHandle(STD_ERROR_HANDLE), text);
+  // A failure here has nowhere left to be told.
+  (void)WriteLine(::GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
 }  // namespace connbar

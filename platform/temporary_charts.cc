@@ -40,10 +40,10 @@ Result<TemporaryChart> CreateTemporaryChart(
     const std::filesystem::path& directory,
     const std::function<TemporaryCreation(const std::filesystem::path&)>& create) {
   using Outcome = TemporaryCreation::Outcome;
-  TemporaryCreation result{Outcome::kFailed, "every name taken"};
+  TemporaryCreation result{Outcome::kFailed, Status::Failure(StatusKind::kExists, "every name taken")};
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path path = directory / TemporaryChartName();
-    Result<int> slot = Status::Failure("not registered");
+    Result<int> slot = Status::Failure(StatusKind::kIo, "not registered");
     WithInterruptionsHeld([&] {
       slot = RememberTemporaryChart(path);
       if (!slot.ok()) return;
@@ -60,9 +60,9 @@ Result<TemporaryChart> CreateTemporaryChart(
     });
     if (!slot.ok()) return slot.status();
     if (result.outcome == Outcome::kCreated) return TemporaryChart{path, *slot};
-    if (result.outcome == Outcome::kFailed) return Status::Failure(result.reason);
+    if (result.outcome == Outcome::kFailed) return result.failure;
   }
-  return Status::Failure(result.reason);
+  return result.failure;
 }
 
 void StaleTemporarySweep::Once(const std::filesystem::path& directory,

@@ -26,7 +26,7 @@ bool IsTemporaryChartName(const std::string& name);
 struct TemporaryCreation {
   enum class Outcome { kCreated, kNameTaken, kFailed };
   Outcome outcome;
-  std::string reason;  // of a name taken or a failure
+  Status failure;  // of a name taken or a failure
 };
 
 struct TemporaryChart {

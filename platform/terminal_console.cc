@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "base/run_error.h"
 
 namespace connbar {
 namespace {
@@ -23,21 +22,33 @@ struct ConsoleWriter {
 
   void Put(std::string_view bytes) { pending += bytes; }
   void Text(std::string_view text) { pending += TerminalText(text, style.encoding); }
-  void Flush() {
-    if (!FlushUnchecked()) throw RunError(kDeviceWriteFault, "console output");
-  }
-  // For the ends where a failure has nowhere left to go.
-  bool FlushUnchecked() {
-    if (pending.empty()) return true;
+  Status Flush() {
+    if (pending.empty()) return Status::Ok();
     const std::string bytes = std::move(pending);
     pending.clear();
     return output(bytes);
   }
 };
 
-class TerminalConsole final : public Console {
+// A console over a writer: after its first failed write it writes no more.
+class WrittenConsole : public Console {
+ protected:
+  explicit WrittenConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+
+  void Flush() {
+    if (!status().ok()) {
+      writer_.pending.clear();
+      return;
+    }
+    Fail(writer_.Flush());
+  }
+
+  ConsoleWriter writer_;
+};
+
+class TerminalConsole final : public WrittenConsole {
  public:
-  explicit TerminalConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+  explicit TerminalConsole(ConsoleWriter writer) : WrittenConsole(std::move(writer)) {}
 
   // A run that stopped early still leaves the terminal in its own colour.
   ~TerminalConsole() override { GiveBack(/*end_row=*/false); }
@@ -50,26 +61,26 @@ class TerminalConsole final : public Console {
   void EndLine() override {
     writer_.Put(writer_.style.line_end);
     row_open_ = false;
-    writer_.Flush();
+    Flush();
   }
 
   bool PlacesText() const override { return true; }
   void WriteAt(ScreenPosition position, std::string_view text) override {
     writer_.Put("\x1B[" + std::to_string(position.row) + ";" + std::to_string(position.column) + "H");
     Text(text);
-    writer_.Flush();
+    Flush();
   }
   void MarkPlace() override { writer_.Put("\x1B" "7"); }
   void WriteAtMark(std::string_view text) override {
     writer_.Put("\x1B" "8");
     Text(text);
-    writer_.Flush();
+    Flush();
   }
 
   void Finish() override {
     if (coloured_) writer_.Put(kTerminalColourReset);
     coloured_ = false;
-    writer_.Flush();
+    Flush();
   }
 
   void Abandon() override { GiveBack(/*end_row=*/true); }
@@ -80,7 +91,7 @@ class TerminalConsole final : public Console {
     row_open_ = false;
     if (coloured_) writer_.Put(kTerminalColourReset);
     coloured_ = false;
-    writer_.FlushUnchecked();
+    Flush();
   }
 
   void Text(std::string_view text) {
@@ -97,35 +108,32 @@ class TerminalConsole final : public Console {
                 "m");
   }
 
-  ConsoleWriter writer_;
   bool coloured_ = false;
   bool row_open_ = false;  // text stands on the row since its last line end
 };
 
-class PlainConsole final : public Console {
+class PlainConsole final : public WrittenConsole {
  public:
-  explicit PlainConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+  explicit PlainConsole(ConsoleWriter writer) : WrittenConsole(std::move(writer)) {}
   ~PlainConsole() override { Abandon(); }
 
   void Clear() override {}
   void Write(std::string_view text) override { writer_.Text(text); }
   void EndLine() override {
     writer_.Put(writer_.style.line_end);
-    writer_.Flush();
+    Flush();
   }
   bool PlacesText() const override { return false; }
   void WriteAt(ScreenPosition, std::string_view) override {}
   void MarkPlace() override {}
   void WriteAtMark(std::string_view) override {}
-  void Finish() override { writer_.Flush(); }
+  void Finish() override { Flush(); }
   // What the row holds so far; the error stream is no part of this output,
   // so the row is left as it is.
-  void Abandon() override { writer_.FlushUnchecked(); }
+  void Abandon() override { Flush(); }
 
  private:
   void ApplyColour(Colour, Blink) override {}
-
-  ConsoleWriter writer_;
 };
 
 bool IsSet(const std::string& value) { return !value.empty() && value != "0"; }

@@ -12,8 +12,8 @@
 
 namespace connbar {
 
-// Where console bytes go; returns false when the write failed.
-using ConsoleOutput = std::function<bool(std::string_view bytes)>;
+// Where console bytes go; why not when the write failed.
+using ConsoleOutput = std::function<Status(std::string_view bytes)>;
 
 struct ConsoleStyle {
   bool colour = true;  // colour sequences wanted (not under NO_COLOR)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/run_error.h"
-
 namespace connbar {
 namespace {
 
@@ -13,7 +11,7 @@ struct Screen {
   ConsoleOutput Output() {
     return [this](std::string_view piece) {
       bytes += piece;
-      return true;
+      return Status::Ok();
     };
   }
 };
@@ -111,24 +109,36 @@ TEST(PlainConsoleTest, TextsOnlyAndNothingPlaced) {
   EXPECT_EQ(screen.bytes, "Analysing x\\BINLOG.PB?\n");
 }
 
-TEST(ConsoleTest, AFailedLastColourResetIsError160) {
-  bool fail = false;
-  auto console = MakeTerminalConsole([&](std::string_view) { return !fail; }, Style(true, true));
-  console->SetColour(Colour::kYellow);
-  fail = true;
-  EXPECT_THROW(console->Finish(), RunError);
+ConsoleOutput FailingOutput(const bool& fail, int& writes) {
+  return [&](std::string_view) {
+    ++writes;
+    return fail ? Status::Failure(StatusKind::kIo, "Broken pipe") : Status::Ok();
+  };
 }
 
-TEST(ConsoleTest, AFailedWriteIsError160) {
-  auto console = MakePlainConsole([](std::string_view) { return false; }, Style(false, false));
-  try {
-    console->Write("x");
-    console->EndLine();  // the row goes out whole
-    ADD_FAILURE() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 160);
-    EXPECT_EQ(error.where(), "console output");
-  }
+TEST(ConsoleTest, AFailedLastColourResetIsKept) {
+  bool fail = false;
+  int writes = 0;
+  auto console = MakeTerminalConsole(FailingOutput(fail, writes), Style(true, true));
+  console->SetColour(Colour::kYellow);
+  fail = true;
+  console->Finish();
+  EXPECT_EQ(console->status().reason(), "Broken pipe");
+}
+
+// The first failure is kept with the system's reason, and nothing is
+// written after it.
+TEST(ConsoleTest, AFailedWriteIsKeptAndEndsTheWriting) {
+  const bool fail = true;
+  int writes = 0;
+  auto console = MakePlainConsole(FailingOutput(fail, writes), Style(false, false));
+  console->Write("x");
+  EXPECT_TRUE(console->status().ok());
+  console->EndLine();  // the row goes out whole
+  EXPECT_EQ(console->status().reason(), "Broken pipe");
+  console->Write("y");
+  console->EndLine();
+  EXPECT_EQ(writes, 1);
 }
 
 TEST(ConsoleFormTest, TerminalConventions) {

@@ -6,19 +6,21 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/posix_error.h"
+
 namespace connbar {
 
-// Writes every byte to fd, again after an interrupted or partial write;
-// returns false when a write failed, with errno saying why.
-inline bool WriteAll(int fd, std::string_view bytes) {
+// Writes every byte to fd, again after an interrupted or partial write; a
+// failed write gives the system's reason.
+inline Status WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
-    if (put == 0) errno = EIO;  // nothing written and no reason given
-    if (put <= 0) return false;
+    if (put < 0) return LastErrnoStatus();
+    if (put == 0) return ErrnoStatus(EIO);  // nothing written and no reason given
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace connbar

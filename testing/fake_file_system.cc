@@ -22,7 +22,7 @@ class FakeBoardFile final : public BoardFile {
   }
 
   Result<std::size_t> Read(char* buffer, std::size_t size) override {
-    if (++files_.reads == files_.fail_read) return Status::Failure(files_.failure_reason);
+    if (++files_.reads == files_.fail_read) return files_.InjectedFailure();
     if (files_.reads == files_.shrink_at_read) bytes_.resize(files_.shrunk_size);
     if (position_ > bytes_.size()) return 0;
     const std::size_t n = std::min({size, files_.read_piece, bytes_.size() - position_});
@@ -33,7 +33,7 @@ class FakeBoardFile final : public BoardFile {
   }
 
   Status Close() override {
-    return files_.fail_board_close ? Status::Failure(files_.failure_reason) : Status::Ok();
+    return files_.fail_board_close ? files_.InjectedFailure() : Status::Ok();
   }
 
   void AwaitWriter() override { ++files_.writer_waits; }
@@ -53,13 +53,13 @@ class FakeChartFile final : public ChartFile {
   }
 
   Status Write(std::string_view bytes) override {
-    if (++files_.writes == files_.fail_write) return Status::Failure(files_.failure_reason);
+    if (++files_.writes == files_.fail_write) return files_.InjectedFailure();
     bytes_ += bytes;
     return Status::Ok();
   }
 
   Status Commit() override {
-    if (files_.fail_commit) return Status::Failure(files_.failure_reason);
+    if (files_.fail_commit) return files_.InjectedFailure();
     files_.entries[path_] = {FakeFileSystem::Kind::kFile, bytes_};
     files_.log.push_back("commit " + path_);
     committed_ = true;
@@ -97,8 +97,8 @@ const std::string& FakeFileSystem::Bytes(const std::string& path) const {
 Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::filesystem::path& path) {
   log.push_back("open " + Key(path));
   const auto it = entries.find(Key(path));
-  if (it == entries.end()) return Status::Failure("No such file or directory");
-  if (it->second.kind != Kind::kFile) return Status::Failure("not a regular file");
+  if (it == entries.end()) return Status::Failure(StatusKind::kNotFound, "No such file or directory");
+  if (it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   return std::unique_ptr<BoardFile>(std::make_unique<FakeBoardFile>(*this, it->second.bytes));
 }
 
@@ -106,10 +106,10 @@ Result<std::unique_ptr<ChartFile>> FakeFileSystem::CreateChart(const std::filesy
   const std::string key = Key(path);
   log.push_back("create " + key);
   const std::filesystem::path parent = path.parent_path();
-  if (!parent.empty() && !IsDirectory(parent)) return Status::Failure("No such file or directory");
+  if (!parent.empty() && !IsDirectory(parent)) return Status::Failure(StatusKind::kNotFound, "No such file or directory");
   const auto it = entries.find(key);
-  if (it != entries.end() && it->second.kind == Kind::kLink) return Status::Failure("a symbolic link");
-  if (it != entries.end() && it->second.kind != Kind::kFile) return Status::Failure("not a regular file");
+  if (it != entries.end() && it->second.kind == Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
+  if (it != entries.end() && it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   return std::unique_ptr<ChartFile>(std::make_unique<FakeChartFile>(*this, key));
 }
 

@@ -45,6 +45,8 @@ class FakeFileSystem final : public FileSystem {
   int fail_write = 0;            // write number N (from 1) to any chart fails
   bool fail_commit = false;
   std::string failure_reason = "Input/output error";  // the system's reason for an injected failure
+  StatusKind failure_kind = StatusKind::kIo;          // and its kind
+  Status InjectedFailure() const { return Status::Failure(failure_kind, failure_reason); }
   int reads = 0;
   int lookups = 0;
   int writes = 0;

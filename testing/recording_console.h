@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "base/console.h"
-#include "base/run_error.h"
 
 namespace connbar::testing {
 
 // A console that records what it is told, one entry per call, in a form a
 // test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
 // end, "[4,27]" text placed at row 4, column 27, "[mark]" and "[at mark]",
-// "[finish]", "[abandon]", and text as it is. Call number fail_call (counting from 1)
-// fails as a console on a closed pipe does, or with failure when one is set.
+// "[finish]", "[abandon]", and text as it is. Call number fail_call (counting
+// from 1) fails as a console on a closed pipe does, and nothing is recorded
+// after it; or it throws failure when one is set.
 class RecordingConsole final : public Console {
  public:
   explicit RecordingConsole(bool places_text = true, int fail_call = 0)
@@ -36,7 +36,7 @@ class RecordingConsole final : public Console {
 
   std::string log;
   int calls = 0;
-  std::exception_ptr failure;  // what call fail_call throws instead of RunError
+  std::exception_ptr failure;  // what call fail_call throws instead of failing
 
  private:
   void ApplyColour(Colour colour, Blink blink) override {
@@ -45,9 +45,9 @@ class RecordingConsole final : public Console {
   void Record(std::string_view entry) {
     if (++calls == fail_call_) {
       if (failure) std::rethrow_exception(failure);
-      throw RunError(kDeviceWriteFault, "console output");
+      Fail(Status::Failure(StatusKind::kIo, "Broken pipe"));
     }
-    log += entry;
+    if (status().ok()) log += entry;
   }
 
   bool places_text_;
