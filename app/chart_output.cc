@@ -36,11 +36,11 @@ Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const
   return WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
 }
 
-Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& target, const ChartData& data) {
-  const auto mode = SelectChartMode(data.params);
-  if (!mode) return Status::Ok();
+Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& target,
+                const std::optional<ChartLayout>& layout, const ChartData& data) {
+  if (!layout) return Status::Ok();
   Status written = Status::Ok();
-  if (!target.keep_bulletins) written = WriteChart(kind, *mode, console, target, data);
+  if (!target.keep_bulletins) written = WriteChart(kind, layout->mode, console, target, data);
   if (written.stops_run()) return written;
   WriteDone(console);
   console.SetColour(Colour::kYellow);
@@ -50,12 +50,14 @@ Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& targ
 
 }  // namespace
 
-Status DispatchAsciiChart(Console& console, const ChartTarget& target, const ChartData& data) {
-  return Dispatch(kAsciiChart, console, target, data);
+Status DispatchAsciiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
+                          const ChartData& data) {
+  return Dispatch(kAsciiChart, console, target, layout, data);
 }
 
-Status DispatchAnsiChart(Console& console, const ChartTarget& target, const ChartData& data) {
-  return Dispatch(kAnsiChart, console, target, data);
+Status DispatchAnsiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
+                         const ChartData& data) {
+  return Dispatch(kAnsiChart, console, target, layout, data);
 }
 
 }  // namespace connbar

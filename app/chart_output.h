@@ -21,14 +21,16 @@ struct ChartTarget {
   bool keep_bulletins = false;
 };
 
-// Write CONNBAR.ASC and CONNBAR.ANS in the layout the parameters choose,
+// Write CONNBAR.ASC and CONNBAR.ANS in the layout the command line chose,
 // each with its console line; with no layout they write and touch nothing.
 // A chart that cannot be placed or created is skipped, its line shows only
 // "   done", and the failure gives the sysop's note on why (the board's
 // path and the host path tried). A failed write is a failure that stops
 // the run.
-Status DispatchAsciiChart(Console& console, const ChartTarget& target, const ChartData& data);
-Status DispatchAnsiChart(Console& console, const ChartTarget& target, const ChartData& data);
+Status DispatchAsciiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
+                          const ChartData& data);
+Status DispatchAnsiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
+                         const ChartData& data);
 
 }  // namespace connbar
 

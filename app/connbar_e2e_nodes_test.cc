@@ -205,6 +205,33 @@ TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
   ExpectOldBulletinsAndNoTemporary();
 }
 
+// A command line with an option connbar does not know is judged before
+// anything else: no board file is so much as looked at, no bulletin
+// touched, nothing drawn, with PROBOARD unset too.
+TEST_F(TemporaryChartRun, AUsageErrorReadsAndWritesNothing) {
+  CONNBAR_NEED("strace", HaveStrace(), "watches every call that names a file");
+  for (const bool proboard_set : {true, false}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"ALL", "-x"}, {"9600", "14400", "--quiet"}, {"-q", "-v"}}) {
+      SCOPED_TRACE(args.back());
+      TempDir traces;
+      RunOptions options = Options(args);
+      if (!proboard_set) options.env.erase("PROBOARD");
+      const RunResult result = RunConnbarBinary(
+          UnderStrace(options, {"-e", "trace=%file,%desc", "-o", (traces / "trace").string()}));
+      EXPECT_EQ(result.exit_code, 2);
+      EXPECT_EQ(result.out, "");
+      const std::string& word = args[0][0] == '-' ? args[0] : args.back();
+      EXPECT_EQ(result.err, "connbar: " + word + " is no option of connbar; see connbar --help\n");
+      const std::string trace = ReadFile(traces / "trace");
+      EXPECT_EQ(trace.find(Dir() + "/"), std::string::npos) << trace;
+      EXPECT_EQ(trace.find("BINLOG"), std::string::npos) << trace;
+      EXPECT_EQ(trace.find("CONFIG"), std::string::npos) << trace;
+      ExpectOldBulletinsAndNoTemporary();
+    }
+  }
+}
+
 // A full pipe nobody reads holds the run up in a write; a signal still
 // ends it, as it asks.
 TEST_F(TemporaryChartRun, ARunBlockedOnItsConsoleEndsBySignal) {

@@ -46,10 +46,15 @@ TEST_F(ConnbarRun, HelpAndVersionWithoutABoard) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST_F(ConnbarRun, NoParameterShowsUsage) {
-  const testing::RunResult result = Run({}, "/no/such/board");
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out, Lines(kUsageLines, "\n"));
+// A nightly job whose layout setting went missing must not succeed writing nothing.
+TEST_F(ConnbarRun, NoLayoutWordShowsUsageAndExits2) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--"}}) {
+    const testing::RunResult result = Run(args, "/no/such/board");
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, Lines(kUsageLines, "\n"));
+    EXPECT_EQ(result.err,
+              "connbar: no layout given: name ALL, NORM, FOUND or two or more rates; see connbar --help\n");
+  }
 }
 
 TEST_F(ConnbarRun, MixedLogInEveryLayout) {
@@ -71,11 +76,10 @@ TEST_F(ConnbarRun, MixedLogInEveryLayout) {
 TEST_F(ConnbarRun, ASingleWordThatIsNoLayoutWritesNoChartAndExits2) {
   WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/CONNBAR.ASC", "earlier chart");
-  for (const char* word : {"2400", "all", "Found", "--bogus"}) {
+  for (const char* word : {"2400", "all", "Found"}) {
     const testing::RunResult result = Run({word});
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_NE(result.err.find(std::string(word) + (word[0] == '-' ? " is no option" : "")), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find(std::string(word)), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("see connbar --help"), std::string::npos) << result.err;
     EXPECT_EQ(result.out,
               kBanner + Reading() + Analysing("    6") + kRule + "\n" + kSixCallsSummary + kClosing);

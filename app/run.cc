@@ -95,13 +95,27 @@ Status NoteChart(const Status& written, Notes& notes) {
   return Status::Ok();
 }
 
+void NoteCommandLine(const Request& request, Notes& notes) {
+  for (const CommandLineNote& note : request.notes) {
+    note.usage_error ? notes.UsageError(note.text) : notes.Hint(note.text);
+  }
+}
+
 Status RunStages(World& world, Notes& notes) {
   Console& console = world.console;
-  const Request request = RequestOf(world.params, world.host);
-  if (request != Request::kRun) {
-    request == Request::kHelp ? ShowHelpScreen(console, world.host) : ShowVersion(console);
-    console.Finish();
-    return ConsoleStop(console);
+  // The command line first: a usage error reads, writes and draws nothing.
+  const Request request = ReadCommandLine(world.params, world.host);
+  switch (request.kind) {
+    case Request::Kind::kUsageError:
+      NoteCommandLine(request, notes);
+      return Status::Ok();
+    case Request::Kind::kHelp:
+    case Request::Kind::kShowVersion:
+      request.kind == Request::Kind::kHelp ? ShowHelpScreen(console, world.host) : ShowVersion(console);
+      console.Finish();
+      return ConsoleStop(console);
+    case Request::Kind::kRun:
+      break;
   }
   console.Clear();
   const std::optional<std::string> proboard = world.environment("PROBOARD");
@@ -113,37 +127,37 @@ Status RunStages(World& world, Notes& notes) {
                   (world.host == HostKind::kWindows ? "set PROBOARD=C:\\PB" : "PROBOARD=/home/sysop/dos/pb"));
     return ConsoleStop(console);
   }
-  if (world.params.empty()) {
+  NoteCommandLine(request, notes);
+  if (request.words.empty()) {
     ShowUsageScreen(console);
     console.Finish();
     return ConsoleStop(console);
   }
   const std::string& system_dir = *proboard;
   const BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
-  const std::optional<ChartMode> mode = SelectChartMode(world.params);
-  for (const CommandLineNote& note : CommandLineNotes(world.params, mode, world.host)) {
-    note.usage_error ? notes.UsageError(note.text) : notes.Hint(note.text);
-  }
+  const std::optional<ChartLayout>& layout = request.layout;
 
   ShowBanner(console);
   const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);
   if (chart_dir.status().stops_run()) return chart_dir.status();
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
   CallStats stats;
-  if (mode == ChartMode::List) stats.NamedOtherRates = ListedOtherRates(world.params);
+  const std::vector<ListRow> no_rows;
+  const std::vector<ListRow>& list_rows = layout ? layout->list_rows : no_rows;
+  stats.NamedOtherRates = ListedOtherRates(list_rows);
   const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
   if (scan.status().stops_run()) return scan.status();
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
-  NoteUnreadBoardFiles(system_dir, mode.has_value(), chart_dir, scan, notes);
+  NoteUnreadBoardFiles(system_dir, layout.has_value(), chart_dir, scan, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
 
   const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
   const ChartTarget target{chart_dir_text, paths, world.files, /*keep_bulletins=*/!scan.ok()};
-  const ChartData data{stats, stamp, world.params};
-  if (Status stop = NoteChart(DispatchAsciiChart(console, target, data), notes); !stop.ok()) return stop;
+  const ChartData data{stats, stamp, list_rows};
+  if (Status stop = NoteChart(DispatchAsciiChart(console, target, layout, data), notes); !stop.ok()) return stop;
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
-  if (Status stop = NoteChart(DispatchAnsiChart(console, target, data), notes); !stop.ok()) return stop;
+  if (Status stop = NoteChart(DispatchAnsiChart(console, target, layout, data), notes); !stop.ok()) return stop;
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
   PrintSummary(console, stats);
   console.Finish();

@@ -145,12 +145,14 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
 }
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
-  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Run({}), 2);
   EXPECT_EQ(console.log, "[clear][13 blink]" + Lines(testing::kUsageLines, "|", 0, 3) + "[14]" +
                              Lines(testing::kUsageLines, "|", 4, 9) + "[10]" +
                              Lines(testing::kUsageLines, "|", 10, 15) + "[11]" +
                              Lines(testing::kUsageLines, "|", 16) + "[finish]");
   EXPECT_TRUE(files.log.empty());
+  EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: no layout given: name ALL, NORM, FOUND or two or "
+                                                  "more rates; see connbar --help"});
 }
 
 TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
@@ -391,9 +393,9 @@ TEST_F(InMemoryRun, NotesOnTheCommandLineAndUsageErrors) {
        {"connbar: no chart written: 28800: one rate is no layout: name two or more rates, or ALL, NORM, "
         "FOUND" + see_help},
        2},
-      {{"--verbose"}, {"connbar: --verbose is no option of connbar" + see_help}, 2},
-      {{"ALL", "-v"}, {"connbar: ignored after ALL: -v", "connbar: -v is no option of connbar" + see_help}, 2},
+      {{"ALL", "-v"}, {"connbar: -v is no option of connbar" + see_help}, 2},
       {{"2400", "/x"}, {"connbar: /x is no option of connbar" + see_help}, 2, HostKind::kWindows},
+      {{"FOUND", "--", "-v"}, {"connbar: ignored after FOUND: -v"}, 0},
       {{"2400", "/x"}, {"connbar: /x is no rate; its row shows 0 calls"}, 0},
       {{"NORM", "2400", "9600"}, {"connbar: ignored after NORM: 2400 9600"}, 0},
       {{"2400", "FOO", "33600", "96OO"},
@@ -410,6 +412,28 @@ TEST_F(InMemoryRun, NotesOnTheCommandLineAndUsageErrors) {
     testing::RecordingConsole screen;
     EXPECT_EQ(Run(c.params, screen), c.exit_code);
     EXPECT_EQ(error_lines, c.lines);
+  }
+}
+
+// An option connbar does not know is found before anything is done: no
+// board file is opened, no chart made, nothing drawn, with PROBOARD unset
+// too; the note names the word.
+TEST_F(InMemoryRun, AUsageErrorDoesNothingElse) {
+  WriteBoard(LogRecords({2400}));
+  for (const bool proboard_set : {true, false}) {
+    if (!proboard_set) variables.clear();
+    for (const std::vector<std::string>& params :
+         {std::vector<std::string>{"ALL", "-x"}, {"9600", "14400", "--quiet"}, {"-q", "-v"}, {"-x"}}) {
+      SCOPED_TRACE(params.back());
+      error_lines.clear();
+      files.log.clear();
+      testing::RecordingConsole screen;
+      EXPECT_EQ(Run(params, screen), 2);
+      EXPECT_EQ(screen.log, "");
+      EXPECT_TRUE(files.log.empty());
+      const std::string& word = params[0][0] == '-' ? params[0] : params.back();
+      EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: " + word + " is no option of connbar; see connbar --help"});
+    }
   }
 }
 

@@ -57,10 +57,10 @@ void ShowHelpScreen(Console& console, HostKind host) {
   Line(console, "       connbar NORM            the nine rates 2400, 9600 and 14400 to 28800");
   Line(console, "       connbar FOUND           the rates found in the log");
   Line(console, "       connbar RATE RATE...    two or more rates, a row each (9600 14400)");
-  Line(console, "       connbar                 the usage screen (PROBOARD must be set)");
+  Line(console, "       connbar                 the usage screen, exit 2 (PROBOARD must be set)");
   Line(console, "");
-  Line(console, windows ? "Options: -h, --help, /?  this help    --version  the version"
-                        : "Options: -h, --help  this help    --version  the version");
+  Line(console, windows ? "Options: -h, --help, /?  this help  -V, --version  the version  --  options end"
+                        : "Options: -h, --help  this help  -V, --version  the version  --  options end");
   Line(console, "");
   Line(console, windows ? "Environment: PROBOARD  the board's system folder, as in set PROBOARD=C:\\PB"
                         : "Environment: PROBOARD  the board's system directory (CONFIG.PRO, BINLOG.PB)");

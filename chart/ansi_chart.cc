@@ -140,26 +140,26 @@ std::string AnsiChartText(ChartMode mode, const ChartData& data) {
   std::string out;
   AppendLine(out, HeaderLine(data));
   switch (mode) {
-    case ChartMode::All:
+    case ChartMode::kAll:
       out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() +
              kBlackBackground + kBoldGreen + "Call";
       for (const ChartRow& row : rows) BarRow(out, WideLabel(row.text), row);
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, kBottomScale);
       break;
-    case ChartMode::Norm:
+    case ChartMode::kNorm:
       AppendLine(out, kNormScaleHeading);
       AppendLine(out, kPastMargin + std::string(kGreyBackground) + BoxTopRun() + kBlackBackground);
       NormRows(out, rows);
       AppendLine(out, kNormBottomScale);
       break;
-    case ChartMode::Found:
-    case ChartMode::List:
+    case ChartMode::kFound:
+    case ChartMode::kList:
       AppendLine(out, "");
       AppendLine(out, kWideScaleHeading);
       out += CallBoxTop();
       for (const ChartRow& row : rows) {
-        BarRow(out, mode == ChartMode::Found ? NarrowLabel(row.text) : WideLabel(row.text), row);
+        BarRow(out, mode == ChartMode::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
       }
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, kBottomScale);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace ansi;
 
-const std::vector<std::string> kNoParams;
+const std::vector<ListRow> kNoRows;
 
 std::string Repeat(std::string_view piece, int times) {
   std::string out;
@@ -55,12 +55,12 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       ASSERT_GE(line.size(), 15u) << line;
       EXPECT_EQ(line[14], '\xB3') << line;
       const std::string_view text = std::string_view(row.text).substr(0, 6);
-      const bool narrow = mode == ChartMode::Found || mode == ChartMode::Norm;
+      const bool narrow = mode == ChartMode::kFound || mode == ChartMode::kNorm;
       const std::string label = (narrow && text.size() <= 5 ? RightAligned(text, 5) + " "
                                                             : RightAligned(text, 6)) + "(";
       EXPECT_EQ(line.rfind(label, 0), 0u) << line;  // the row starts in column 1
       const std::string count = std::to_string(row.count);
-      if (mode == ChartMode::Norm) {
+      if (mode == ChartMode::kNorm) {
         const std::string& count_line = screen.at(i + 1);
         EXPECT_EQ(count_line.rfind(RightAligned(row.count, 5) + " ", 0), 0u) << count_line;
       } else {
@@ -88,12 +88,12 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
   const std::string bar = "(12.5%) " + std::string(kGreyBackground) + "\xB3" + cells + kPlainGreyOnGrey +
                           std::string(53, ' ') + kBold + "\xB3" + kBlackBackground;
 
-  const std::string found = AnsiChartText(ChartMode::Found, {stats, stamp, kNoParams});
+  const std::string found = AnsiChartText(ChartMode::kFound, {stats, stamp, kNoRows});
   EXPECT_EQ(found.rfind(header, 0), 0u);
   const std::string found_row = std::string(kYellow) + " 2400 " + kGrey + bar + kBoldGreen + "  57";
   EXPECT_NE(found.find("Call" + found_row + "              " + kBoldWhiteOnGrey), std::string::npos);
 
-  const std::string norm = AnsiChartText(ChartMode::Norm, {stats, stamp, kNoParams});
+  const std::string norm = AnsiChartText(ChartMode::kNorm, {stats, stamp, kNoRows});
   const std::string norm_lines = std::string(kYellow) + " 2400 " + kGrey + bar + "\r\n" + kBoldGreen +
                                  "   57  calls " + kBoldWhite + " " + kGreyBackground + "\xB3" +
                                  std::string(60, ' ') + kBold + "\xB3" + kBlackBackground + "\r\n";
@@ -103,8 +103,8 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
 TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
-    const std::string chart = AnsiChartText(mode, {stats, stamp, kNoParams});
+  for (const ChartMode mode : {ChartMode::kAll, ChartMode::kNorm, ChartMode::kFound}) {
+    const std::string chart = AnsiChartText(mode, {stats, stamp, kNoRows});
     EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
     EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)), std::string::npos);
   }

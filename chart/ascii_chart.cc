@@ -50,13 +50,13 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
   std::string out;
   AppendLine(out, HeaderText(data, kWidestLine));
   switch (mode) {
-    case ChartMode::All:
+    case ChartMode::kAll:
       AppendLine(out, kBoxHeading + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
       AppendLine(out, kMargin + BoxBottomRun());
       AppendLine(out, kScale);
       break;
-    case ChartMode::Norm:
+    case ChartMode::kNorm:
       AppendLine(out, kNormTopScale);
       AppendLine(out, kMargin + BoxTopRun());
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -66,11 +66,11 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
       AppendLine(out, kMargin + BoxBottomRun());
       AppendLine(out, kNormBottomScale);
       break;
-    case ChartMode::Found:
-    case ChartMode::List:
+    case ChartMode::kFound:
+    case ChartMode::kList:
       AppendLine(out, "");
-      AppendLine(out, mode == ChartMode::Found ? kScale : kListScale);
-      AppendLine(out, (mode == ChartMode::Found ? kBoxHeading : kMargin) + BoxTopRun());
+      AppendLine(out, mode == ChartMode::kFound ? kScale : kListScale);
+      AppendLine(out, (mode == ChartMode::kFound ? kBoxHeading : kMargin) + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
       AppendLine(out, kMargin + BoxBottomRun());
       AppendLine(out, kScale);

@@ -10,7 +10,7 @@
 namespace connbar {
 namespace {
 
-const std::vector<std::string> kNoParams;
+const std::vector<ListRow> kNoRows;
 
 // The lines of a chart, split at CR LF; the last is the footer.
 std::vector<std::string> Lines(const std::string& chart) {
@@ -44,7 +44,7 @@ TEST(AsciiChartTest, EveryLineFitsAnEightyColumnTerminalWithTheBorderInColumn15)
       ASSERT_GE(line.size(), 15u);
       EXPECT_EQ(line[14], '\xB3') << line;
       const ChartRow& row = rows.at(bar_rows++);
-      if (mode != ChartMode::Norm) {
+      if (mode != ChartMode::kNorm) {
         EXPECT_TRUE(line.ends_with(std::to_string(row.count))) << line;
       }
     }
@@ -59,19 +59,19 @@ TEST(AsciiChartTest, RowsOfA1995Board) {
   stats.RateCount[RateIndex(2400)] = 57;
   stats.RateShare[RateIndex(2400)] = 12.5;
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  const std::vector<std::string> list = {"2400", "9600"};
+  const std::vector<ListRow> list = {{"2400", 2400}, {"9600", 9600}};
 
-  const auto found = Lines(AsciiChartText(ChartMode::Found, {stats, stamp, kNoParams}));
+  const auto found = Lines(AsciiChartText(ChartMode::kFound, {stats, stamp, kNoRows}));
   EXPECT_EQ(found[0], "Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   812 Calls");
   const std::string rate_row = "  2400 (12.5%)\xB3" + std::string(7, '\xDB') + std::string(53, ' ') + "  57";
   EXPECT_EQ(found[4], rate_row);
   EXPECT_EQ(found[4].size(), 79u);
 
-  const auto norm = Lines(AsciiChartText(ChartMode::Norm, {stats, stamp, kNoParams}));
+  const auto norm = Lines(AsciiChartText(ChartMode::kNorm, {stats, stamp, kNoRows}));
   EXPECT_EQ(norm[3], " 2400 (12.5%) \xB3" + std::string(7, '\xDB'));
   EXPECT_EQ(norm[3].size(), 22u);
 
-  const auto rows = Lines(AsciiChartText(ChartMode::List, {stats, stamp, list}));
+  const auto rows = Lines(AsciiChartText(ChartMode::kList, {stats, stamp, list}));
   EXPECT_EQ(rows[4], rate_row);
   EXPECT_EQ(rows[5], "  9600 ( 0.0%)\xB3" + std::string(60, ' ') + "   0");
 }
@@ -80,15 +80,15 @@ TEST(AsciiChartTest, AVeryLongTotalKeepsTheHeaderWithin79Columns) {
   CallStats stats;
   stats.Total = 123456789012;
   const ReportStamp stamp = TakeReportStamp({1999, 12, 31, 23, 59});
-  const auto lines = Lines(AsciiChartText(ChartMode::Found, {stats, stamp, kNoParams}));
+  const auto lines = Lines(AsciiChartText(ChartMode::kFound, {stats, stamp, kNoRows}));
   EXPECT_EQ(lines[0], "Baudrate Statistic generated on 31 Dec 1999 at 23:59 for 123456789012 Calls");
 }
 
 TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  for (const ChartMode mode : {ChartMode::All, ChartMode::Norm, ChartMode::Found}) {
-    const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoParams}));
+  for (const ChartMode mode : {ChartMode::kAll, ChartMode::kNorm, ChartMode::kFound}) {
+    const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoRows}));
     EXPECT_EQ(lines.back(), "CONNBAR Version " + std::string(kVersion) + " - connect rates of this board's callers");
   }
 }

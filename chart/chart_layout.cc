@@ -30,55 +30,46 @@ ChartRow RateRow(std::size_t rate, const CallStats& stats) {
 
 }  // namespace
 
-std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params) {
-  if (params.empty()) return std::nullopt;
-  if (params[0] == "ALL") return ChartMode::All;
-  if (params[0] == "FOUND") return ChartMode::Found;
-  if (params[0] == "NORM") return ChartMode::Norm;
-  if (params.size() > 1) return ChartMode::List;
-  return std::nullopt;
-}
-
 std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data) {
   std::vector<ChartRow> rows;
   switch (mode) {
-    case ChartMode::All:
+    case ChartMode::kAll:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data.stats));
       break;
-    case ChartMode::Norm:
+    case ChartMode::kNorm:
       for (const std::size_t rate : kNormRates) rows.push_back(RateRow(rate, data.stats));
       break;
-    case ChartMode::Found:
+    case ChartMode::kFound:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
         if (data.stats.RateShare[rate] > 0) rows.push_back(RateRow(rate, data.stats));
       }
       break;
-    case ChartMode::List:
-      for (const std::string& param : data.params) {
-        const ListRate looked_up = LookupListRate(param, data.stats);
-        rows.push_back({BlankControlBytes(param), looked_up.RateCount, looked_up.RateShare});
+    case ChartMode::kList:
+      for (const ListRow& row : data.list_rows) {
+        const ListRate looked_up = LookupListRate(row, data.stats);
+        rows.push_back({BlankControlBytes(row.label), looked_up.RateCount, looked_up.RateShare});
       }
       break;
   }
   return rows;
 }
 
-ListRate LookupListRate(std::string_view text, const CallStats& stats) {
-  for (std::size_t i = 0; i < kStandardRates; ++i) {
-    if (RateTable[i].RateText == text) return ListRate{stats.RateCount[i], stats.RateShare[i]};
-  }
-  if (const auto rate = ParseRateText(text)) {
-    for (const NamedRate& named : stats.NamedOtherRates) {
-      if (named.rate == *rate) return ListRate{named.count, named.share};
-    }
+ListRate LookupListRate(const ListRow& row, const CallStats& stats) {
+  if (!row.rate) return ListRate{};
+  // A rate's decimal text has no leading zero: the word is the table's
+  // RateText exactly when it names a rate of the table.
+  const std::size_t slot = CallSlotOf(*row.rate);
+  if (slot < kStandardRates) return ListRate{stats.RateCount[slot], stats.RateShare[slot]};
+  for (const NamedRate& named : stats.NamedOtherRates) {
+    if (named.rate == *row.rate) return ListRate{named.count, named.share};
   }
   return ListRate{};
 }
 
-std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params) {
+std::vector<NamedRate> ListedOtherRates(const std::vector<ListRow>& rows) {
   std::vector<NamedRate> named;
-  for (const std::string& param : params) {
-    const auto rate = ParseRateText(param);
+  for (const ListRow& row : rows) {
+    const std::optional<std::int32_t> rate = row.rate;
     if (!rate || CallSlotOf(*rate) != kOtherSlot) continue;
     const bool seen = std::any_of(named.begin(), named.end(),
                                   [&](const NamedRate& earlier) { return earlier.rate == *rate; });

@@ -15,12 +15,20 @@
 
 namespace connbar {
 
-enum class ChartMode { All, Norm, Found, List };
+enum class ChartMode { kAll, kNorm, kFound, kList };
 
-// The layout the parameters choose: "ALL", "FOUND" or "NORM" as the first
-// parameter (exactly, with case), else List for two or more parameters,
-// else none, and then no chart is written.
-std::optional<ChartMode> SelectChartMode(const std::vector<std::string>& params);
+// A row a List chart is asked for: its word, shown as its label, and the
+// rate that word names, if it is the decimal text of one.
+struct ListRow {
+  std::string label;
+  std::optional<std::int32_t> rate;
+};
+
+// A chart's layout and, for a List, its rows top to bottom.
+struct ChartLayout {
+  ChartMode mode = ChartMode::kAll;
+  std::vector<ListRow> list_rows;
+};
 
 // The Norm layout's rates, 2400 to 28800, by their RateTable positions.
 inline constexpr std::array<std::size_t, 9> kNormRates = {
@@ -31,10 +39,10 @@ inline constexpr std::array<std::size_t, 9> kNormRates = {
 struct ChartData {
   const CallStats& stats;
   const ReportStamp& stamp;
-  const std::vector<std::string>& params;
+  const std::vector<ListRow>& list_rows;  // a List's rows; unused by the other layouts
 };
 
-// One row of a chart: its rate's RateText or its List parameter (control
+// One row of a chart: its rate's RateText or its List label (control
 // bytes blanked), and the count and share it shows.
 struct ChartRow {
   std::string text;
@@ -50,14 +58,14 @@ struct ListRate {
   double RateShare = 0.0;
 };
 
-// The count and share of the rate whose RateText equals text exactly, else
-// of the named other rate whose decimal text it is; any other text gets a
-// count and share of 0.
-ListRate LookupListRate(std::string_view text, const CallStats& stats);
+// The count and share of the rate a List row names: of the table's rate
+// whose RateText its word is exactly, else of the named other rate; a word
+// that names no rate gets a count and share of 0.
+ListRate LookupListRate(const ListRow& row, const CallStats& stats);
 
-// The rates outside the table that List parameters name (ParseRateText),
-// each once, so that the scan counts them.
-std::vector<NamedRate> ListedOtherRates(const std::vector<std::string>& params);
+// The rates outside the table that List rows name, each once, so that the
+// scan counts them.
+std::vector<NamedRate> ListedOtherRates(const std::vector<ListRow>& rows);
 
 using chart_geometry::kBarCells;
 

@@ -5,28 +5,6 @@
 namespace connbar {
 namespace {
 
-using Params = std::vector<std::string>;
-
-TEST(SelectChartModeTest, KeywordsExactlyThenListsThenNothing) {
-  const std::pair<Params, std::optional<ChartMode>> cases[] = {
-      {{"ALL"}, ChartMode::All},
-      {{"ALL", "2400"}, ChartMode::All},
-      {{"FOUND"}, ChartMode::Found},
-      {{"NORM"}, ChartMode::Norm},
-      {{"NORM", "ALL"}, ChartMode::Norm},
-      {{"2400", "9600"}, ChartMode::List},
-      {{"all", "NORM"}, ChartMode::List},
-      {{"2400"}, std::nullopt},
-      {{"all"}, std::nullopt},
-      {{"Norm"}, std::nullopt},
-      {{"ALL "}, std::nullopt},
-      {{""}, std::nullopt},
-  };
-  for (const auto& [params, mode] : cases) {
-    EXPECT_EQ(SelectChartMode(params), mode) << params[0] << " and " << params.size() - 1 << " more";
-  }
-}
-
 TEST(ComputeBarLengthTest, TruncatesTheShareOverTheBarStep) {
   const std::pair<double, int> cases[] = {
       {0.0, 0},       {100.0 / 61, 0}, {100.0 / 60, 1}, {12.5, 7},       {25.0, 15},
@@ -66,26 +44,30 @@ TEST(FittedLabelTest, LabelsGiveWayToNumbers) {
   for (const auto& c : cases) EXPECT_EQ(FittedLabel(c.text, c.width), c.label) << c.text;
 }
 
+// A List row as the command line makes it: its word and the rate it names.
+ListRow Row(const std::string& word) { return {word, ParseRateText(word)}; }
+
 TEST(LookupListRateTest, MatchesTheRateTextExactly) {
   CallStats stats;
   stats.RateCount[RateIndex(300)] = 3;
   stats.RateCount[RateIndex(115200)] = 1;
   ComputeShares(stats);
-  EXPECT_EQ(LookupListRate("300", stats).RateCount, 3);
-  EXPECT_EQ(LookupListRate("300", stats).RateShare, 75.0);
-  EXPECT_EQ(LookupListRate("115200", stats).RateCount, 1);
+  EXPECT_EQ(LookupListRate(Row("300"), stats).RateCount, 3);
+  EXPECT_EQ(LookupListRate(Row("300"), stats).RateShare, 75.0);
+  EXPECT_EQ(LookupListRate(Row("115200"), stats).RateCount, 1);
   stats.NamedOtherRates = {{33600, 2, 40.0}};
-  EXPECT_EQ(LookupListRate("33600", stats).RateCount, 2);
-  EXPECT_EQ(LookupListRate("33600", stats).RateShare, 40.0);
+  EXPECT_EQ(LookupListRate(Row("33600"), stats).RateCount, 2);
+  EXPECT_EQ(LookupListRate(Row("33600"), stats).RateShare, 40.0);
   for (const char* miss : {"0300", "300bps", " 300", "ALL", "033600", "31200", ""}) {
-    EXPECT_EQ(LookupListRate(miss, stats).RateCount, 0) << miss;
-    EXPECT_EQ(LookupListRate(miss, stats).RateShare, 0.0) << miss;
+    EXPECT_EQ(LookupListRate(Row(miss), stats).RateCount, 0) << miss;
+    EXPECT_EQ(LookupListRate(Row(miss), stats).RateShare, 0.0) << miss;
   }
 }
 
 TEST(ListedOtherRatesTest, RatesOutsideTheTableEachOnce) {
-  const std::vector<NamedRate> named =
-      ListedOtherRates({"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"});
+  std::vector<ListRow> rows;
+  for (const char* word : {"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"}) rows.push_back(Row(word));
+  const std::vector<NamedRate> named = ListedOtherRates(rows);
   ASSERT_EQ(named.size(), 2u);
   EXPECT_EQ(named[0].rate, 31200);
   EXPECT_EQ(named[1].rate, 33600);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "chart/chart_layout.h"
 
 namespace connbar::testing {
@@ -13,7 +14,7 @@ namespace connbar::testing {
 struct ChartScenario {
   std::string name;  // the fixture's name: chart/testdata/NAME.asc.txt and NAME.ans.txt
   CallStats stats;
-  std::vector<std::string> params;
+  std::vector<std::string> words;  // the layout words of its command line
   LocalTime now;
 };
 
@@ -21,10 +22,12 @@ struct ChartScenario {
 struct ScenarioChart {
   explicit ScenarioChart(const ChartScenario& scenario)
       : stamp(TakeReportStamp(scenario.now)),
-        data{scenario.stats, stamp, scenario.params},
-        mode(*SelectChartMode(scenario.params)) {}
+        layout(*SelectChartMode(scenario.words)),
+        data{scenario.stats, stamp, layout.list_rows},
+        mode(layout.mode) {}
 
   ReportStamp stamp;
+  ChartLayout layout;
   ChartData data;
   ChartMode mode;
 };
