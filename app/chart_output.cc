@@ -27,13 +27,17 @@ Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const
   const Result<std::filesystem::path> location = LocateChart(path, target.paths, target.files);
   if (!location.ok()) return location.status().WithReason("cannot place " + path + ": " + location.reason());
   const std::string host_path = target.files.HostPathText(*location);
-  Result<std::unique_ptr<ChartFile>> chart = target.files.CreateChart(*location);
-  if (!chart.ok()) {
-    return chart.status().WithReason("cannot write " + path + " (" + host_path + "): " + chart.reason());
-  }
+  const auto cannot_write = [&](const Status& failure) {
+    return failure.WithReason("cannot write " + path + " (" + host_path + "): " + failure.reason());
+  };
+  Result<std::unique_ptr<ChartFile>> chart = CreateChart(target.files, *location, target.sweep);
+  if (!chart.ok()) return cannot_write(chart.status());
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
-  return WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
+  const Status written =
+      WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
+  if (!written.ok() && !written.stops_run()) return cannot_write(written.WithReason(written.reason() + "; the old bulletin is kept"));
+  return written;
 }
 
 Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& target,

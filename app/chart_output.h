@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/temporary_chart.h"
 #include "base/console.h"
 #include "base/file_system.h"
 #include "bbs/board_path.h"
@@ -16,6 +17,7 @@ struct ChartTarget {
   const std::string& chart_dir;
   const BoardPaths& paths;
   FileSystem& files;
+  StaleTemporarySweep& sweep;  // of the run: each folder once
   // The log could not be read: no bulletin is replaced, and each chart's
   // line shows only "   done", as for a chart that cannot be created.
   bool keep_bulletins = false;

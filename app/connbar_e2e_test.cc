@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bbs/find_entry.h"
+
 #include "base/version.h"
 
 #include "platform/host_file_system.h"
@@ -216,7 +218,7 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
   WriteFile(board / "BINLOG.PB", "");
   const auto host = MakeHostFileSystem();
   const auto found = [&](const char* name) {
-    return host->HostPathText(host->FindEntry(board.path(), name).value_or(board.path() / name));
+    return host->HostPathText(FindEntry(*host, board.path(), name).value().value_or(board.path() / name));
   };
   const Case cases[] = {
       {"both missing", std::nullopt, std::nullopt, 1,

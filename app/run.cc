@@ -153,7 +153,8 @@ Status RunStages(World& world, Notes& notes) {
   const ReportStamp stamp = TakeReportStamp(world.clock());
 
   const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
-  const ChartTarget target{chart_dir_text, paths, world.files, /*keep_bulletins=*/!scan.ok()};
+  StaleTemporarySweep sweep;
+  const ChartTarget target{chart_dir_text, paths, world.files, sweep, /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, list_rows};
   if (Status stop = NoteChart(DispatchAsciiChart(console, target, layout, data), notes); !stop.ok()) return stop;
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;

@@ -255,7 +255,7 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     EXPECT_EQ(error_lines, (std::vector<std::string>{"Runtime error 160 at console output.",
                                                      "connbar: standard output: Broken pipe"}));
     const auto committed = [&](const std::string& path) {
-      return std::find(files.log.begin(), files.log.end(), "commit " + path) != files.log.end();
+      return files.Logged("rename ", " " + path);
     };
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"),
               committed("/board/TXT/CONNBAR.ASC") ? new_ascii : "old ascii");
@@ -364,7 +364,7 @@ TEST_F(InMemoryRun, ALogThatCannotBeReadReplacesNoBulletin) {
       << console.log;
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
-  EXPECT_EQ(std::count(files.log.begin(), files.log.end(), "create /board/TXT/CONNBAR.ASC"), 0);
+  EXPECT_FALSE(files.Logged("create "));
 
   // An empty log is a log: a new board's charts show no call.
   files.AddFile("/board/BINLOG.PB", "");

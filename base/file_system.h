@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 
@@ -30,18 +32,40 @@ class BoardFile {
   virtual void AwaitWriter() = 0;
 };
 
-// A chart being written: a new file of its own beside the bulletin it is to
-// replace. Commit puts every byte on the disk and then the new file in the
-// bulletin's place in one step, keeping the bulletin's permissions. A chart
-// destroyed uncommitted is removed, and the bulletin stays as it was.
-class ChartFile {
+// What a path is, not following a link: what connbar's rules ask of it.
+struct EntryInfo {
+  enum class Kind { kFile, kDirectory, kLink, kOther };
+  Kind kind = Kind::kFile;
+  std::uint32_t mode = 0;                // permission bits; none known where the host has none
+  bool has_owner = false;                // whether the host has owners at all
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  std::int64_t modified_seconds = 0;     // the file system's own clock
+  bool read_only = false;                // no write bit, or the read-only attribute
+  bool append_only = false;              // chattr +a, where the host has it
+  bool immutable = false;                // chattr +i, where the host has it
+};
+
+// A new file of its own, being written.
+class WritableFile {
  public:
-  virtual ~ChartFile() = default;
+  virtual ~WritableFile() = default;
   // A failure when any byte could not be written.
   virtual Status Write(std::string_view bytes) = 0;
-  // A failure when a flush, the close or the replacement failed; the
-  // bulletin then stays as it was.
-  virtual Status Commit() = 0;
+  // Every byte on the disk.
+  virtual Status Sync() = 0;
+  virtual Status Close() = 0;
+  // Kind kNotSupported where the host has no such thing.
+  virtual Status SetMode(std::uint32_t mode) = 0;
+  virtual Status SetOwner(std::uint32_t owner, std::uint32_t group) = 0;
+};
+
+// Who runs connbar.
+struct ProcessIdentity {
+  long process_id = 0;
+  bool has_users = false;     // whether the host has users and owners
+  std::uint32_t effective_user = 0;
+  std::uint32_t new_file_mode = 0666;  // what the umask leaves of 0666
 };
 
 // How a host names files: a value, so that a test can run the rules of
@@ -52,32 +76,47 @@ struct HostPathRules {
   bool native_drive_letters = false;
 };
 
-// The files connbar reads and writes, handed to the run by main so that tests
-// can hand in their own.
+// The files connbar reads and writes, as the host's own calls do them,
+// handed to the run by main so that tests can hand in their own. What
+// connbar decides (which bulletin may be replaced, the temporary's name,
+// finding a name without case) is decided above it.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // What path is, not following a link; kNotFound when there is nothing.
+  virtual Result<EntryInfo> Inspect(const std::filesystem::path& path) = 0;
+  // The names in a folder (the current one when empty), "." and ".." left
+  // out, as HostPathText shows them.
+  virtual Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) = 0;
 
   // An existing regular file, opened without waiting (a named pipe or a
   // device in its place is refused).
   virtual Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) = 0;
 
-  // A new chart that is to replace path. An existing entry there that is no
-  // regular file, or a symbolic link, is refused and left alone.
-  virtual Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) = 0;
+  // A file made new, for this process alone to read and write; kExists
+  // when the name is taken.
+  virtual Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) = 0;
+  // Puts from in to's place in one step, replacing what stood there.
+  virtual Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual Status Remove(const std::filesystem::path& path) = 0;
+  // Whether this process may write the file at path (Ok), or why not.
+  virtual Status MayWrite(const std::filesystem::path& path) = 0;
 
-  // The entry of directory (the current directory when empty) called name,
-  // in the spelling it has there: the exact name first, else one that
-  // differs only in case. No value when there is none.
-  virtual std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
-                                                         std::string_view name) = 0;
+  virtual ProcessIdentity Identity() = 0;
+
+  // Runs step with interruptions held back, so that what it makes and
+  // registers is whole before the interruption handler can look.
+  virtual void WithInterruptionsHeld(const std::function<void()>& step) = 0;
+  // A temporary file that an interruption removes, until it is released;
+  // its slot, or why it cannot be registered.
+  virtual Result<int> RegisterTemporary(const std::filesystem::path& path) = 0;
+  virtual void ReleaseTemporary(int slot) = 0;
 
   // Code-page-437 text as a name of this system (a drive mapping, a root).
   virtual std::filesystem::path HostPath(std::string_view text) = 0;
   // A name of this system as code-page-437 text, for a note to the sysop.
   virtual std::string HostPathText(const std::filesystem::path& path) = 0;
-
-  virtual bool IsDirectory(const std::filesystem::path& path) = 0;
 
   // How this system names files.
   virtual HostPathRules Rules() const = 0;

@@ -1,6 +1,7 @@
 #include "bbs/board_path.h"
 
 #include "base/ascii.h"
+#include "bbs/find_entry.h"
 
 namespace connbar {
 namespace {
@@ -15,7 +16,7 @@ std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& p
   const std::optional<std::string>& mapping = paths.drive_mappings[letter - 'A'];
   if (!mapping) return std::nullopt;
   std::filesystem::path root = files.HostPath(*mapping);
-  if (!files.IsDirectory(root)) return std::nullopt;
+  if (!CheckDirectory(files, root).ok()) return std::nullopt;
   return root;
 }
 
@@ -81,8 +82,11 @@ std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::st
   bool looking = true;
   for (const std::string& component : components) {
     if (looking && host.native().size() < kLongestHostPath) {
-      if (auto entry = files.FindEntry(host, component)) {
-        host = std::move(*entry);
+      // A folder that cannot be looked at is taken as given: opening the
+      // file then tells why it cannot be had.
+      Result<std::optional<std::filesystem::path>> entry = FindEntry(files, host, component);
+      if (entry.ok() && *entry) {
+        host = std::move(**entry);
         continue;
       }
     }
@@ -92,10 +96,12 @@ std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::st
   return host;
 }
 
-std::string UnmappedDrive(char letter, const BoardPaths& paths) {
+std::string UnmappedDrive(char letter, const BoardPaths& paths, FileSystem& files) {
   const std::string variable = "CONNBAR_DRIVE_" + std::string(1, letter);
   if (const auto& mapping = paths.drive_mappings[letter - 'A']) {
-    return variable + "=" + *mapping + " is no directory";
+    const Status directory = CheckDirectory(files, files.HostPath(*mapping));
+    const bool missing = directory.kind() == StatusKind::kNotFound || directory.kind() == StatusKind::kInvalid;
+    return variable + "=" + *mapping + (missing ? " is no directory" : ": " + directory.reason());
   }
   return "drive " + std::string(1, letter) + ": is not mapped; set " + variable +
          " to its host directory";
@@ -171,7 +177,7 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
   std::filesystem::path root;
   if (split.drive) {
     std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive) return Status::Failure(StatusKind::kInvalid, UnmappedDrive(*split.drive, paths));
+    if (!drive) return Status::Failure(StatusKind::kInvalid, UnmappedDrive(*split.drive, paths, files));
     root = std::move(*drive);
   } else if (split.rooted) {
     root = rooted_root();

@@ -149,7 +149,7 @@ TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   const Result<std::filesystem::path> located = LocateBoardFile(deep, MakeBoardPaths("x", Environment()), files);
   ASSERT_TRUE(located.ok());
   EXPECT_EQ(located->generic_string().size(), deep.size());
-  EXPECT_EQ(files.lookups, 3);  // srv, pb and missing
+  EXPECT_EQ(files.listings, 1);  // the folder of the missing name, and nothing below it
 }
 
 }  // namespace

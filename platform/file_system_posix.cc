@@ -4,22 +4,15 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <map>
 
-#include "base/ascii.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
 #include "platform/posix_error.h"
-#include "platform/temporary_charts.h"
 #include "platform/write_all_posix.h"
 
 namespace connbar {
 namespace {
-
-Status LastError() { return LastErrnoStatus(); }
 
 // Some pause that leaves the CPU to a board still writing its record.
 constexpr long kWriterPauseNanoseconds = 5'000'000;
@@ -35,7 +28,7 @@ class PosixBoardFile final : public BoardFile {
   std::uint64_t Size() const override { return size_; }
   Result<std::uint64_t> SizeNow() override {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0) return LastError();
+    if (::fstat(fd_, &status) != 0) return LastErrnoStatus();
     return static_cast<std::uint64_t>(status.st_size);
   }
 
@@ -43,14 +36,14 @@ class PosixBoardFile final : public BoardFile {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return LastError();
+      if (errno != EINTR) return LastErrnoStatus();
     }
   }
 
   Status Close() override {
     const int fd = fd_;
     fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0) return LastError();
+    if (fd >= 0 && ::close(fd) != 0) return LastErrnoStatus();
     return Status::Ok();
   }
 
@@ -64,146 +57,138 @@ class PosixBoardFile final : public BoardFile {
   std::uint64_t size_;
 };
 
-class PosixChartFile final : public ChartFile {
+class PosixWritableFile final : public WritableFile {
  public:
-  PosixChartFile(std::filesystem::path target, TemporaryChart temporary, int fd)
-      : target_(std::move(target)), temporary_(std::move(temporary.path)), fd_(fd),
-        slot_(temporary.slot) {}
-
-  ~PosixChartFile() override {
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  ~PosixWritableFile() override {
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(temporary_.c_str());
-    ForgetTemporaryChart(slot_);
   }
 
-  Status Write(std::string_view bytes) override {
-    return WriteAll(fd_, bytes);
-  }
-
-  Status Commit() override {
-    // Every byte is on the disk before the name changes: a power loss
-    // leaves the old bulletin or the new one, never an empty one.
-    if (::fsync(fd_) != 0) return LastError();
+  Status Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
+  Status Sync() override { return ::fsync(fd_) == 0 ? Status::Ok() : LastErrnoStatus(); }
+  Status Close() override {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return LastError();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return LastError();
-    committed_ = true;
-    return Status::Ok();
+    return ::close(fd) == 0 ? Status::Ok() : LastErrnoStatus();
+  }
+  Status SetMode(std::uint32_t mode) override {
+    return ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 ? Status::Ok() : LastErrnoStatus();
+  }
+  Status SetOwner(std::uint32_t owner, std::uint32_t group) override {
+    return ::fchown(fd_, owner, group) == 0 ? Status::Ok() : LastErrnoStatus();
   }
 
  private:
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
   int fd_;
-  int slot_;
-  bool committed_ = false;
 };
 
-// The permission bits of a new file under the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+EntryInfo::Kind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return EntryInfo::Kind::kFile;
+  if (S_ISDIR(mode)) return EntryInfo::Kind::kDirectory;
+  if (S_ISLNK(mode)) return EntryInfo::Kind::kLink;
+  return EntryInfo::Kind::kOther;
 }
 
 class PosixFileSystem final : public FileSystem {
  public:
+  PosixFileSystem() {
+    identity_.process_id = static_cast<long>(::getpid());
+    identity_.has_users = true;
+    identity_.effective_user = ::geteuid();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    identity_.new_file_mode = 0666 & ~mask;
+  }
+
+  Result<EntryInfo> Inspect(const std::filesystem::path& path) override {
+    // statx tells the append-only and immutable attributes without opening the file.
+    struct statx status {};
+    if (::statx(AT_FDCWD, path.empty() ? "." : path.c_str(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_MTIME, &status) != 0) {
+      return LastErrnoStatus();
+    }
+    EntryInfo info;
+    info.kind = KindOf(status.stx_mode);
+    info.mode = status.stx_mode & 07777;
+    info.has_owner = true;
+    info.owner = status.stx_uid;
+    info.group = status.stx_gid;
+    info.modified_seconds = status.stx_mtime.tv_sec;
+    info.read_only = (status.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    info.append_only = (status.stx_attributes & STATX_ATTR_APPEND) != 0;
+    info.immutable = (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+    return info;
+  }
+
+  Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override {
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return LastErrnoStatus();
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(listing);
+    if (error != 0) return ErrnoStatus(error);
+    return names;
+  }
 
   Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
     // Opened without waiting, so that a named pipe in place of a board file
-    // never holds the run up; a regular file is then read blocking.
+    // never holds the run up; a regular file ignores the flag, so it stays.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return LastError();
+    if (fd < 0) return LastErrnoStatus();
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+      const Status failure = LastErrnoStatus();
+      ::close(fd);
+      return failure;
+    }
+    if (!S_ISREG(status.st_mode)) {
       ::close(fd);
       return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The log is read once from start to end: the kernel may read ahead.
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return std::unique_ptr<BoardFile>(
         std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)));
   }
 
-  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override {
-    struct stat old {};
-    const bool exists = ::lstat(path.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return LastError();
-    if (exists && S_ISLNK(old.st_mode)) return Status::Failure(StatusKind::kLink, "a symbolic link");
-    if (exists && !S_ISREG(old.st_mode)) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
-    // A bulletin the sysop made read-only is left as it is, also for root,
-    // whom access() would let write it.
-    if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      return Status::Failure(StatusKind::kKept, "read-only (no write permission)");
-    }
-    if (exists && ::access(path.c_str(), W_OK) != 0) return LastError();
-
-    const std::filesystem::path directory = path.parent_path();
-    int fd = -1;
-    const Result<TemporaryChart> temporary =
-        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
-          fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-          if (fd >= 0) return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
-          const int error = errno;
-          return {error == EEXIST ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
-                  ErrnoStatus(error)};
-        });
-    if (!temporary.ok()) return temporary.status();
-    auto chart = std::make_unique<PosixChartFile>(path, *temporary, fd);
-    sweep_.Once(directory, temporary->path);
-    // The board's own user must still read and replace the bulletin.
-    if (::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0) return LastError();
-    if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) return LastError();
-    return std::unique_ptr<ChartFile>(std::move(chart));
+  Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return LastErrnoStatus();
+    return std::unique_ptr<WritableFile>(std::make_unique<PosixWritableFile>(fd));
   }
 
-  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
-                                                 std::string_view name) override {
-    const std::filesystem::path exact = directory / std::string(name);
-    // Each name is looked up once a run: both board files lie in the same
-    // folders, and so do both charts.
-    if (const auto found = found_.find(exact); found != found_.end()) return found->second;
-    return found_[exact] = LookUp(directory, name);
+  Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? Status::Ok() : LastErrnoStatus();
   }
+
+  Status Remove(const std::filesystem::path& path) override {
+    return ::unlink(path.c_str()) == 0 ? Status::Ok() : LastErrnoStatus();
+  }
+
+  Status MayWrite(const std::filesystem::path& path) override {
+    return ::access(path.c_str(), W_OK) == 0 ? Status::Ok() : LastErrnoStatus();
+  }
+
+  ProcessIdentity Identity() override { return identity_; }
+
+  void WithInterruptionsHeld(const std::function<void()>& step) override { connbar::WithInterruptionsHeld(step); }
+  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
+    return RememberTemporaryChart(path);
+  }
+  void ReleaseTemporary(int slot) override { ForgetTemporaryChart(slot); }
 
   std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
   std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
 
-  bool IsDirectory(const std::filesystem::path& path) override {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-  }
-
   HostPathRules Rules() const override { return {.native_drive_letters = false}; }
 
  private:
-  std::optional<std::filesystem::path> LookUp(const std::filesystem::path& directory, std::string_view name) {
-    const std::filesystem::path exact = directory / std::string(name);
-    struct stat status {};
-    if (::lstat(exact.c_str(), &status) == 0) return exact;
-    // The board's own files are named in capitals, and of the spellings
-    // that differ only in case the capitals come first in name order: the
-    // one the listing below would find, without reading the directory.
-    std::string capitals(name);
-    std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
-    const std::filesystem::path upper = directory / capitals;
-    if (capitals != name && ::lstat(upper.c_str(), &status) == 0) return upper;
-    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (!listing) return std::nullopt;
-    std::optional<std::string> first;
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string_view entry_name = entry->d_name;
-      if (SameIgnoringCase(entry_name, name) && (!first || entry_name < *first)) {
-        first = std::string(entry_name);
-      }
-    }
-    ::closedir(listing);
-    if (!first) return std::nullopt;
-    return directory / *first;
-  }
-
-  std::map<std::filesystem::path, std::optional<std::filesystem::path>> found_;
-  StaleTemporarySweep sweep_;
+  ProcessIdentity identity_;
 };
 
 }  // namespace

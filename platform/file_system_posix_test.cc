@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/chart_file.h"
+#include "bbs/find_entry.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
-#include "platform/temporary_charts.h"
 #include "platform/temporary_slots.h"
 #include "testing/test_util.h"
 
@@ -14,7 +17,16 @@ namespace {
 
 class HostFileSystemTest : public ::testing::Test {
  protected:
+  // A new chart for the bulletin at path, by connbar's rules over this host.
+  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) {
+    return connbar::CreateChart(*files, path, sweep);
+  }
+  std::optional<std::filesystem::path> Find(const std::filesystem::path& directory, std::string_view name) {
+    return FindEntry(*files, directory, name).value();
+  }
+
   std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  StaleTemporarySweep sweep;
   testing::TempDir root;
 };
 
@@ -24,12 +36,12 @@ TEST_F(HostFileSystemTest, FindsEachNameIgnoringCaseExactFirst) {
   testing::WriteFile(root / "dos/pb/binlog.pb", "");
   testing::WriteFile(root / "dos/pb/Binlog.Pb", "");
   const std::filesystem::path pb = root / "dos/pb";
-  EXPECT_EQ(files->FindEntry(pb, "binlog.pb"), pb / "binlog.pb");
-  EXPECT_EQ(files->FindEntry(pb, "BINLOG.pb"), pb / "BINLOG.PB");  // the first in name order
-  EXPECT_EQ(files->FindEntry(pb, "TXTFILES"), pb / "txtfiles");
-  EXPECT_EQ(files->FindEntry(pb, ".."), pb / "..");
-  EXPECT_FALSE(files->FindEntry(pb, "CONNBAR.ASC"));
-  EXPECT_FALSE(files->FindEntry(root / "none", "x"));
+  EXPECT_EQ(Find(pb, "binlog.pb"), pb / "binlog.pb");
+  EXPECT_EQ(Find(pb, "BINLOG.pb"), pb / "BINLOG.PB");  // the first in name order
+  EXPECT_EQ(Find(pb, "TXTFILES"), pb / "txtfiles");
+  EXPECT_EQ(Find(pb, ".."), pb / "..");
+  EXPECT_FALSE(Find(pb, "CONNBAR.ASC"));
+  EXPECT_FALSE(Find(root / "none", "x"));
 }
 
 TEST_F(HostFileSystemTest, ABoardFileIsReadAsItStoodWhenOpened) {
@@ -50,7 +62,7 @@ TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) 
   testing::WriteFile(bulletin, "old");
   ::chmod(bulletin.c_str(), 0640);
   {
-    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
     ASSERT_TRUE(chart.ok()) << chart.reason();
     ASSERT_TRUE((*chart)->Write("new chart").ok());
     EXPECT_EQ(testing::ReadFile(bulletin), "old");  // nothing shows until the commit
@@ -70,7 +82,7 @@ TEST_F(HostFileSystemTest, AsRootTheBulletinKeepsItsOwnerAndGroup) {
   testing::WriteFile(bulletin, "old");
   ASSERT_EQ(::chown(bulletin.c_str(), 1234, 5678), 0);
   {
-    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
     ASSERT_TRUE(chart.ok() && (*chart)->Write("new").ok() && (*chart)->Commit().ok());
   }
   struct stat status {};
@@ -83,7 +95,7 @@ TEST_F(HostFileSystemTest, AChartNeverCommittedLeavesNoTrace) {
   const std::filesystem::path bulletin = root / "CONNBAR.ANS";
   testing::WriteFile(bulletin, "old");
   {
-    Result<std::unique_ptr<ChartFile>> chart = files->CreateChart(bulletin);
+    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
     ASSERT_TRUE(chart.ok());
     ASSERT_TRUE((*chart)->Write("half a chart").ok());
   }
@@ -96,10 +108,10 @@ TEST_F(HostFileSystemTest, WhatIsNoRegularFileIsNeverWrittenIntoOrThrough) {
   std::filesystem::create_symlink(root / "target", root / "CONNBAR.ASC");
   std::filesystem::create_directory(root / "CONNBAR.ANS");
   ASSERT_EQ(::mkfifo((root / "CONNBAR.PIP").c_str(), 0644), 0);
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ASC").reason(), "a symbolic link");
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.ANS").reason(), "not a regular file");
-  EXPECT_EQ(files->CreateChart(root / "CONNBAR.PIP").reason(), "not a regular file");
-  EXPECT_EQ(files->CreateChart(root / "none/CONNBAR.ASC").reason(), "No such file or directory");
+  EXPECT_EQ(CreateChart(root / "CONNBAR.ASC").reason(), "a symbolic link");
+  EXPECT_EQ(CreateChart(root / "CONNBAR.ANS").reason(), "not a regular file");
+  EXPECT_EQ(CreateChart(root / "CONNBAR.PIP").reason(), "not a regular file");
+  EXPECT_EQ(CreateChart(root / "none/CONNBAR.ASC").reason(), "No such file or directory");
   EXPECT_EQ(testing::ReadFile(root / "target"), "root's own");
 }
 
@@ -109,7 +121,7 @@ TEST_F(HostFileSystemTest, ABulletinWithNoWritePermissionIsLeftAsItIs) {
   const std::filesystem::path bulletin = root / "CONNBAR.ASC";
   testing::WriteFile(bulletin, "kept");
   ASSERT_EQ(::chmod(bulletin.c_str(), 0444), 0);
-  EXPECT_EQ(files->CreateChart(bulletin).reason(), "read-only (no write permission)");
+  EXPECT_EQ(CreateChart(bulletin).reason(), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
 }
@@ -126,65 +138,56 @@ TEST_F(HostFileSystemTest, OnlyStaleTemporaryChartsAreRemoved) {
   written("keep.tmp", std::chrono::hours(48));
   written(".connbar-notes.txt", std::chrono::hours(48));
   written(".connbar-9-fresh.tmp", std::chrono::hours(0));
-  RemoveStaleTemporaryCharts(root.path(), root / ".connbar-9-fresh.tmp");
+  RemoveStaleTemporaryCharts(*files, root.path(), root / ".connbar-9-fresh.tmp");
   EXPECT_EQ(testing::FileNames(root.path()),
             (std::set<std::string>{".connbar-1-othernode.tmp", "keep.tmp", ".connbar-notes.txt",
                                    ".connbar-9-fresh.tmp"}));
 }
 
 TEST(TemporaryChartNameTest, ProcessIdAndARandomPart) {
-  const std::string name = TemporaryChartName();
+  const std::string name = TemporaryChartName(::getpid());
   EXPECT_TRUE(name.starts_with(".connbar-" + std::to_string(::getpid()) + "-")) << name;
   EXPECT_EQ(name.size(), (".connbar-" + std::to_string(::getpid()) + "-").size() + 16 + 4) << name;
   EXPECT_TRUE(IsTemporaryChartName(name));
-  EXPECT_NE(name, TemporaryChartName());
+  EXPECT_NE(name, TemporaryChartName(::getpid()));
 }
 
-// A name another node holds is passed over, and the registration of a name
-// whose file was never made is given up.
-TEST(CreateTemporaryChartTest, ATakenNameIsPassedOver) {
-  testing::TempDir root;
-  int calls = 0;
-  const Result<TemporaryChart> made =
-      CreateTemporaryChart(root.path(), [&](const std::filesystem::path& path) -> TemporaryCreation {
-        if (++calls < 3) return {TemporaryCreation::Outcome::kNameTaken, Status::Failure(StatusKind::kExists, "File exists")};
-        testing::WriteFile(path, "");
-        return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
-      });
-  ASSERT_TRUE(made.ok());
-  EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(std::filesystem::exists(made->path));
-  ForgetTemporaryChart(made->slot);
-  const auto failed = [](auto&) -> TemporaryCreation {
-    return {TemporaryCreation::Outcome::kFailed, Status::Failure(StatusKind::kNoSpace, "Disk quota exceeded")};
-  };
-  EXPECT_EQ(CreateTemporaryChart(root.path(), failed).reason(), "Disk quota exceeded");
-}
-
-// Whatever create does, a name not made gives its slot back: a create that
-// throws, one that fails, a name taken. With every slot taken, or a path
-// too long to hold, no temporary is made and the chart fails with why.
-TEST(CreateTemporaryChartTest, EverySlotIsGivenBackAndAFullTableMakesNoTemporary) {
-  testing::TempDir root;
-  for (int round = 0; round < kSlots + 1; ++round) {
-    EXPECT_THROW(CreateTemporaryChart(root.path(), [](auto&) -> TemporaryCreation { throw std::bad_alloc(); }),
-                 std::bad_alloc);
-  }
+// With every slot taken, or a path too long to hold, no temporary is made
+// and the chart fails with why.
+TEST_F(HostFileSystemTest, AFullTableOfTemporariesMakesNoTemporary) {
   std::vector<int> held;
   for (int slot = 0; slot < kSlots; ++slot) {
-    const Result<int> remembered = RememberTemporaryChart(root / ("held" + std::to_string(slot)));
+    const Result<int> remembered = files->RegisterTemporary(root / ("held" + std::to_string(slot)));
     ASSERT_TRUE(remembered.ok()) << "slot " << slot << " was never given back";
     held.push_back(*remembered);
   }
-  int creates = 0;
-  const auto create = [&](auto&) -> TemporaryCreation {
-    ++creates;
-    return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
-  };
-  EXPECT_EQ(CreateTemporaryChart(root.path(), create).reason(), kEverySlotTaken);
-  for (const int slot : held) ForgetTemporaryChart(slot);
-  EXPECT_EQ(CreateTemporaryChart(root / std::string(5000, 'x'), create).reason(), kPathTooLongToRegister);
-  EXPECT_EQ(creates, 0);
+  EXPECT_EQ(CreateTemporaryChart(*files, root.path()).reason(), kEverySlotTaken);
+  for (const int slot : held) files->ReleaseTemporary(slot);
+  EXPECT_EQ(CreateTemporaryChart(*files, root / std::string(5000, 'x')).reason(), kPathTooLongToRegister);
+  EXPECT_TRUE(testing::FileNames(root.path()).empty());
+}
+
+TEST_F(HostFileSystemTest, PrimitivesAsTheSystemAnswers) {
+  testing::WriteFile(root / "file", "abc");
+  ::chmod((root / "file").c_str(), 0640);
+  std::filesystem::create_symlink(root / "file", root / "link");
+  std::filesystem::create_directory(root / "dir");
+  const Result<EntryInfo> file = files->Inspect(root / "file");
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file->kind, EntryInfo::Kind::kFile);
+  EXPECT_EQ(file->mode, 0640u);
+  EXPECT_EQ(file->owner, ::geteuid());
+  EXPECT_FALSE(file->read_only);
+  EXPECT_EQ(files->Inspect(root / "link")->kind, EntryInfo::Kind::kLink);
+  EXPECT_EQ(files->Inspect(root / "dir")->kind, EntryInfo::Kind::kDirectory);
+  EXPECT_EQ(files->Inspect(root / "none").status().kind(), StatusKind::kNotFound);
+  Result<std::vector<std::string>> names = files->ListDirectory(root.path());
+  ASSERT_TRUE(names.ok());
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::string>{"dir", "file", "link"}));
+  EXPECT_EQ(files->CreateExclusive(root / "file").status().kind(), StatusKind::kExists);
+  EXPECT_EQ(files->CreateExclusive(root / "link").status().kind(), StatusKind::kExists);
+  EXPECT_EQ(files->ListDirectory(root / "none").status().kind(), StatusKind::kNotFound);
 }
 
 }  // namespace

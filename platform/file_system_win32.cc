@@ -5,7 +5,7 @@
 #include "base/cp437.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
-#include "platform/temporary_charts.h"
+#include "platform/process.h"
 
 namespace connbar {
 namespace {
@@ -95,16 +95,11 @@ class WindowsBoardFile final : public BoardFile {
   std::uint64_t size_;
 };
 
-class WindowsChartFile final : public ChartFile {
+class WindowsWritableFile final : public WritableFile {
  public:
-  WindowsChartFile(std::filesystem::path target, TemporaryChart temporary, HANDLE handle)
-      : target_(std::move(target)), temporary_(std::move(temporary.path)), handle_(handle),
-        slot_(temporary.slot) {}
-
-  ~WindowsChartFile() override {
+  explicit WindowsWritableFile(HANDLE handle) : handle_(handle) {}
+  ~WindowsWritableFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-    if (!committed_) ::DeleteFileW(temporary_.c_str());
-    ForgetTemporaryChart(slot_);
   }
 
   Status Write(std::string_view bytes) override {
@@ -117,91 +112,127 @@ class WindowsChartFile final : public ChartFile {
     }
     return Status::Ok();
   }
-
-  Status Commit() override {
-    if (!::FlushFileBuffers(handle_)) return LastError();
+  Status Sync() override { return ::FlushFileBuffers(handle_) ? Status::Ok() : LastError(); }
+  Status Close() override {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(handle)) return LastError();
-    if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return LastError();
-    }
-    committed_ = true;
-    return Status::Ok();
+    return ::CloseHandle(handle) ? Status::Ok() : LastError();
+  }
+  // Windows keeps no POSIX mode or owner; the new file's attributes are the folder's defaults.
+  Status SetMode(std::uint32_t) override { return Status::Failure(StatusKind::kNotSupported, "no modes"); }
+  Status SetOwner(std::uint32_t, std::uint32_t) override {
+    return Status::Failure(StatusKind::kNotSupported, "no owners");
   }
 
  private:
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
   HANDLE handle_;
-  int slot_;
-  bool committed_ = false;
 };
+
+// Seconds since 1970 of a FILETIME (100 ns since 1601).
+std::int64_t UnixSeconds(const FILETIME& time) {
+  const std::uint64_t ticks = (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+  return static_cast<std::int64_t>(ticks / 10'000'000) - 11'644'473'600;
+}
 
 class WindowsFileSystem final : public FileSystem {
  public:
+  Result<EntryInfo> Inspect(const std::filesystem::path& path) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.empty() ? L"." : path.c_str(), GetFileExInfoStandard, &data)) {
+      return LastError();
+    }
+    EntryInfo info;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      info.kind = EntryInfo::Kind::kLink;
+    } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      info.kind = EntryInfo::Kind::kDirectory;
+    } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+      info.kind = EntryInfo::Kind::kOther;
+    }
+    info.modified_seconds = UnixSeconds(data.ftLastWriteTime);
+    info.read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return info;
+  }
+
+  Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override {
+    WIN32_FIND_DATAW found{};
+    const std::filesystem::path pattern = (directory.empty() ? std::filesystem::path(L".") : directory) / L"*";
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return LastError();
+    std::vector<std::string> names;
+    do {
+      const std::wstring_view name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(WideToCp437(name));
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+      ::SetLastError(error);
+      return LastError();
+    }
+    return names;
+  }
+
   Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     LARGE_INTEGER size{};
-    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
       ::CloseHandle(handle);
       return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+    }
+    if (!::GetFileSizeEx(handle, &size)) {
+      const Status failure = LastError();
+      ::CloseHandle(handle);
+      return failure;
     }
     return std::unique_ptr<BoardFile>(
         std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)));
   }
 
-  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Status::Failure(StatusKind::kLink, "a symbolic link");
-      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
-      // A bulletin the sysop made read-only is left as it is.
-      if (attributes & FILE_ATTRIBUTE_READONLY) return Status::Failure(StatusKind::kKept, "read-only");
-    }
-    const std::filesystem::path directory = path.parent_path();
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    const Result<TemporaryChart> temporary =
-        CreateTemporaryChart(directory, [&](const std::filesystem::path& name) -> TemporaryCreation {
-          handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-          if (handle != INVALID_HANDLE_VALUE) return {TemporaryCreation::Outcome::kCreated, Status::Ok()};
-          const bool taken = ::GetLastError() == ERROR_FILE_EXISTS;
-          return {taken ? TemporaryCreation::Outcome::kNameTaken : TemporaryCreation::Outcome::kFailed,
-                  LastError()};
-        });
-    if (!temporary.ok()) return temporary.status();
-    auto chart = std::make_unique<WindowsChartFile>(path, *temporary, handle);
+  Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    auto file = std::make_unique<WindowsWritableFile>(handle);
     if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
-    sweep_.Once(directory, temporary->path);
-    return std::unique_ptr<ChartFile>(std::move(chart));
+    return std::unique_ptr<WritableFile>(std::move(file));
   }
 
-  // Windows matches names without case itself.
-  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
-                                                 std::string_view name) override {
-    const std::filesystem::path entry = directory / HostPath(name);
-    if (::GetFileAttributesW(entry.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    return entry;
+  Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return Status::Ok();
+    }
+    return LastError();
   }
+
+  Status Remove(const std::filesystem::path& path) override {
+    return ::DeleteFileW(path.c_str()) ? Status::Ok() : LastError();
+  }
+
+  // The read-only attribute says what a sysop protected; what else the
+  // system refuses it tells at the rename.
+  Status MayWrite(const std::filesystem::path&) override { return Status::Ok(); }
+
+  ProcessIdentity Identity() override {
+    ProcessIdentity identity;
+    identity.process_id = ProcessId();
+    return identity;
+  }
+
+  void WithInterruptionsHeld(const std::function<void()>& step) override { connbar::WithInterruptionsHeld(step); }
+  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
+    return RememberTemporaryChart(path);
+  }
+  void ReleaseTemporary(int slot) override { ForgetTemporaryChart(slot); }
 
   std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
   std::string HostPathText(const std::filesystem::path& path) override {
     return WideToCp437(path.native());
   }
 
-  bool IsDirectory(const std::filesystem::path& path) override {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
-
   HostPathRules Rules() const override { return {.native_drive_letters = true}; }
-
- private:
-  StaleTemporarySweep sweep_;
 };
 
 }  // namespace

@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/ascii.h"
-
 namespace connbar::testing {
 namespace {
 
-std::string Key(const std::filesystem::path& path) { return path.generic_string(); }
+// A path as a key: "/board/." is the folder itself, as a host takes it.
+std::string Key(const std::filesystem::path& path) {
+  std::string key = path.generic_string();
+  while (key.size() > 2 && key.ends_with("/.")) key.resize(key.size() - 2);
+  return key;
+}
+
+Status NotFound() { return Status::Failure(StatusKind::kNotFound, "No such file or directory"); }
+
+EntryInfo::Kind InfoKind(FakeFileSystem::Kind kind) {
+  switch (kind) {
+    case FakeFileSystem::Kind::kFile:
+      return EntryInfo::Kind::kFile;
+    case FakeFileSystem::Kind::kDirectory:
+      return EntryInfo::Kind::kDirectory;
+    case FakeFileSystem::Kind::kLink:
+      return EntryInfo::Kind::kLink;
+    case FakeFileSystem::Kind::kPipe:
+      break;
+  }
+  return EntryInfo::Kind::kOther;
+}
 
 class FakeBoardFile final : public BoardFile {
  public:
@@ -32,9 +51,7 @@ class FakeBoardFile final : public BoardFile {
     return n;
   }
 
-  Status Close() override {
-    return files_.fail_board_close ? files_.InjectedFailure() : Status::Ok();
-  }
+  Status Close() override { return files_.fail_board_close ? files_.InjectedFailure() : Status::Ok(); }
 
   void AwaitWriter() override { ++files_.writer_waits; }
 
@@ -45,32 +62,31 @@ class FakeBoardFile final : public BoardFile {
   std::size_t position_ = 0;
 };
 
-class FakeChartFile final : public ChartFile {
+class FakeWritableFile final : public WritableFile {
  public:
-  FakeChartFile(FakeFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
-  ~FakeChartFile() override {
-    if (!committed_) files_.log.push_back("discard " + path_);
-  }
+  FakeWritableFile(FakeFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
 
   Status Write(std::string_view bytes) override {
     if (++files_.writes == files_.fail_write) return files_.InjectedFailure();
-    bytes_ += bytes;
+    const auto it = files_.entries.find(key_);
+    if (it != files_.entries.end()) it->second.bytes += bytes;
     return Status::Ok();
   }
-
-  Status Commit() override {
-    if (files_.fail_commit) return files_.InjectedFailure();
-    files_.entries[path_] = {FakeFileSystem::Kind::kFile, bytes_};
-    files_.log.push_back("commit " + path_);
-    committed_ = true;
+  Status Sync() override { return files_.fail_sync ? files_.InjectedFailure() : Status::Ok(); }
+  Status Close() override { return files_.fail_close ? files_.InjectedFailure() : Status::Ok(); }
+  Status SetMode(std::uint32_t mode) override {
+    files_.log.push_back("chmod " + key_ + " " + std::to_string(mode));
+    if (const auto it = files_.entries.find(key_); it != files_.entries.end()) it->second.info.mode = mode;
+    return Status::Ok();
+  }
+  Status SetOwner(std::uint32_t owner, std::uint32_t group) override {
+    files_.log.push_back("chown " + key_ + " " + std::to_string(owner) + ":" + std::to_string(group));
     return Status::Ok();
   }
 
  private:
   FakeFileSystem& files_;
-  std::string path_;
-  std::string bytes_;
-  bool committed_ = false;
+  std::string key_;
 };
 
 }  // namespace
@@ -78,7 +94,11 @@ class FakeChartFile final : public ChartFile {
 void FakeFileSystem::Add(const std::string& path, Kind kind) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty() && parent != parent.root_path()) AddDirectory(Key(parent));
-  entries[path].kind = kind;
+  Entry& entry = entries[path];
+  entry.kind = kind;
+  entry.info.kind = InfoKind(kind);
+  if (entry.info.mode == 0) entry.info.mode = kind == Kind::kDirectory ? 0755 : 0644;
+  entry.info.has_owner = true;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, std::string bytes) {
@@ -94,50 +114,87 @@ const std::string& FakeFileSystem::Bytes(const std::string& path) const {
   return it->second.bytes;
 }
 
+bool FakeFileSystem::Logged(const std::string& start, const std::string& end) const {
+  return std::any_of(log.begin(), log.end(),
+                     [&](const std::string& line) { return line.starts_with(start) && line.ends_with(end); });
+}
+
+Result<EntryInfo> FakeFileSystem::Inspect(const std::filesystem::path& path) {
+  const std::string key = Key(path);
+  if (key == "/" || key.empty() || key == ".") return EntryInfo{EntryInfo::Kind::kDirectory};
+  const auto it = entries.find(key);
+  if (it == entries.end()) return NotFound();
+  return it->second.info;
+}
+
+Result<std::vector<std::string>> FakeFileSystem::ListDirectory(const std::filesystem::path& directory) {
+  ++listings;
+  const Result<EntryInfo> folder = Inspect(directory);
+  if (!folder.ok()) return folder.status();
+  if (folder->kind != EntryInfo::Kind::kDirectory) return Status::Failure(StatusKind::kNotFound, "Not a directory");
+  std::vector<std::string> names;
+  const std::string parent = Key(directory);
+  for (const auto& [key, entry] : entries) {
+    const std::filesystem::path candidate(key);
+    if (Key(candidate.parent_path()) == parent) names.push_back(candidate.filename().generic_string());
+  }
+  return names;
+}
+
 Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::filesystem::path& path) {
   log.push_back("open " + Key(path));
   const auto it = entries.find(Key(path));
-  if (it == entries.end()) return Status::Failure(StatusKind::kNotFound, "No such file or directory");
+  if (it == entries.end()) return NotFound();
   if (it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   return std::unique_ptr<BoardFile>(std::make_unique<FakeBoardFile>(*this, it->second.bytes));
 }
 
-Result<std::unique_ptr<ChartFile>> FakeFileSystem::CreateChart(const std::filesystem::path& path) {
+Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std::filesystem::path& path) {
   const std::string key = Key(path);
+  const Result<EntryInfo> folder = Inspect(path.parent_path());
+  if (!folder.ok() || folder->kind != EntryInfo::Kind::kDirectory) return NotFound();
+  if (taken_names > 0) {
+    --taken_names;
+    return Status::Failure(StatusKind::kExists, "File exists");
+  }
+  if (entries.contains(key)) return Status::Failure(StatusKind::kExists, "File exists");
   log.push_back("create " + key);
-  const std::filesystem::path parent = path.parent_path();
-  if (!parent.empty() && !IsDirectory(parent)) return Status::Failure(StatusKind::kNotFound, "No such file or directory");
-  const auto it = entries.find(key);
-  if (it != entries.end() && it->second.kind == Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
-  if (it != entries.end() && it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
-  return std::unique_ptr<ChartFile>(std::make_unique<FakeChartFile>(*this, key));
+  AddFile(key, "");
+  entries[key].info.mode = 0600;
+  return std::unique_ptr<WritableFile>(std::make_unique<FakeWritableFile>(*this, key));
 }
 
-std::optional<std::filesystem::path> FakeFileSystem::FindEntry(const std::filesystem::path& directory,
-                                                               std::string_view name) {
-  ++lookups;
-  const std::filesystem::path exact = directory / std::string(name);
-  if (entries.contains(Key(exact))) return exact;
-  for (const auto& [key, entry] : entries) {
-    const std::filesystem::path candidate(key);
-    if (candidate.parent_path() == directory &&
-        SameIgnoringCase(candidate.filename().generic_string(), name)) {
-      return candidate;
-    }
-  }
-  return std::nullopt;
+Status FakeFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (fail_rename) return InjectedFailure();
+  const auto it = entries.find(Key(from));
+  if (it == entries.end()) return NotFound();
+  Entry moved = std::move(it->second);
+  entries.erase(it);
+  entries[Key(to)] = std::move(moved);
+  log.push_back("rename " + Key(from) + " " + Key(to));
+  return Status::Ok();
+}
+
+Status FakeFileSystem::Remove(const std::filesystem::path& path) {
+  if (entries.erase(Key(path)) == 0) return NotFound();
+  log.push_back("remove " + Key(path));
+  return Status::Ok();
+}
+
+Status FakeFileSystem::MayWrite(const std::filesystem::path& path) {
+  if (not_writable.contains(Key(path))) return Status::Failure(StatusKind::kNoAccess, "Permission denied");
+  return Status::Ok();
+}
+
+Result<int> FakeFileSystem::RegisterTemporary(const std::filesystem::path&) {
+  registered.insert(next_slot_);
+  return next_slot_++;
 }
 
 std::filesystem::path FakeFileSystem::HostPath(std::string_view text) {
   std::string path(text);
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
-}
-
-bool FakeFileSystem::IsDirectory(const std::filesystem::path& path) {
-  if (path == path.root_path()) return true;
-  const auto it = entries.find(Key(path));
-  return it != entries.end() && it->second.kind == Kind::kDirectory;
 }
 
 }  // namespace connbar::testing

@@ -2,6 +2,7 @@
 #define CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,16 @@
 namespace connbar::testing {
 
 // Files held in memory, by path ("/board/BINLOG.PB"), with failures to
-// inject: a board file whose Nth read fails, a chart whose Nth write or
-// whose commit fails. A chart reaches its path only when it is committed.
+// inject: a board file whose Nth read fails, a chart whose Nth write, sync,
+// close or rename fails. It does what a host's calls do and nothing more:
+// connbar's own rules run above it as they do above the host's.
 class FakeFileSystem final : public FileSystem {
  public:
   enum class Kind { kFile, kDirectory, kPipe, kLink };
   struct Entry {
     Kind kind = Kind::kFile;
     std::string bytes;
+    EntryInfo info;  // its mode, owner, time and protections; kind follows Kind
   };
 
   // Adds a file, and the directories above it.
@@ -26,10 +29,15 @@ class FakeFileSystem final : public FileSystem {
   void Add(const std::string& path, Kind kind);
   // The bytes of a file; throws when there is none.
   const std::string& Bytes(const std::string& path) const;
+  // Whether the log holds a line that starts with start and ends with end.
+  bool Logged(const std::string& start, const std::string& end = "") const;
 
   std::map<std::string, Entry> entries;
-  std::vector<std::string> log;  // "open P", "create P", "commit P", "discard P"
+  // "open P", "create T", "rename T P", "remove T", "chmod T MODE", "chown T U:G"
+  std::vector<std::string> log;
   HostPathRules rules;           // POSIX rules unless a test switches them
+  ProcessIdentity identity{4242, true, 1000, 0644};
+  std::set<std::string> not_writable;  // paths MayWrite refuses ("Permission denied")
   int fail_read = 0;             // read number N (from 1) of any board file fails
   std::size_t read_piece = 1 << 20;  // the most bytes one read gives
   bool fail_board_close = false;
@@ -42,24 +50,37 @@ class FakeFileSystem final : public FileSystem {
   std::string finished_on_look;
   int looks = 0;
   int writer_waits = 0;          // pauses given to a board still writing
-  int fail_write = 0;            // write number N (from 1) to any chart fails
-  bool fail_commit = false;
+  int fail_write = 0;            // write number N (from 1) to any new file fails
+  bool fail_sync = false;
+  bool fail_close = false;       // the close of a new file
+  bool fail_rename = false;
+  int taken_names = 0;           // this many exclusive creates find the name taken
   std::string failure_reason = "Input/output error";  // the system's reason for an injected failure
   StatusKind failure_kind = StatusKind::kIo;          // and its kind
   Status InjectedFailure() const { return Status::Failure(failure_kind, failure_reason); }
   int reads = 0;
-  int lookups = 0;
+  int listings = 0;
   int writes = 0;
+  std::set<int> registered;      // temporaries an interruption would remove, by slot
 
+  Result<EntryInfo> Inspect(const std::filesystem::path& path) override;
+  Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override;
   Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override;
-  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) override;
-  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& directory,
-                                                 std::string_view name) override;
+  Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override;
+  Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  Status Remove(const std::filesystem::path& path) override;
+  Status MayWrite(const std::filesystem::path& path) override;
+  ProcessIdentity Identity() override { return identity; }
+  void WithInterruptionsHeld(const std::function<void()>& step) override { step(); }
+  Result<int> RegisterTemporary(const std::filesystem::path& path) override;
+  void ReleaseTemporary(int slot) override { registered.erase(slot); }
   // Backslashes as slashes, so that the Windows rules ("C:\\") name keys too.
   std::filesystem::path HostPath(std::string_view text) override;
   std::string HostPathText(const std::filesystem::path& path) override { return path.generic_string(); }
-  bool IsDirectory(const std::filesystem::path& path) override;
   HostPathRules Rules() const override { return rules; }
+
+ private:
+  int next_slot_ = 0;
 };
 
 }  // namespace connbar::testing

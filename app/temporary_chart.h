@@ -1,0 +1,56 @@
+#ifndef CONNBAR_APP_TEMPORARY_CHART_H_
+#define CONNBAR_APP_TEMPORARY_CHART_H_
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/file_system.h"
+
+namespace connbar {
+
+// The name of a temporary chart: ".connbar-PID-RANDOM.tmp", the process id
+// and 64 bits from the OS's random source, so that nodes in containers
+// (each process 1) or on hosts that share the folder never pick the same
+// one. Its extension is one no board takes for a bulletin, also in an 8.3
+// view.
+std::string TemporaryChartName(long process_id);
+
+// Whether a name is one TemporaryChartName could have made.
+bool IsTemporaryChartName(const std::string& name);
+
+// A temporary chart made, and its registration for removal on an interruption.
+struct TemporaryChart {
+  std::filesystem::path path;
+  std::unique_ptr<WritableFile> file;
+  int slot = -1;
+};
+
+// A new temporary chart in directory under a fresh name (another name is
+// tried while one is taken). The name is registered for removal on an
+// interruption before the file can exist, with interruptions held back
+// until the create has answered, so that no signal leaves it behind; the
+// registration is given back unless the file was made, and a name that
+// cannot be registered is not made. Why not when none could be made.
+Result<TemporaryChart> CreateTemporaryChart(FileSystem& files, const std::filesystem::path& directory);
+
+// Removes the temporary charts of runs killed outright, once a folder per
+// run: those a day older than fresh, a file just made in the same folder,
+// so that the file system's own clock judges and a host whose clock runs
+// ahead never takes another node's live temporary for a stale one.
+class StaleTemporarySweep {
+ public:
+  void Once(FileSystem& files, const std::filesystem::path& directory, const std::filesystem::path& fresh);
+
+ private:
+  std::set<std::filesystem::path> swept_;
+};
+
+// The sweep itself, for one folder.
+void RemoveStaleTemporaryCharts(FileSystem& files, const std::filesystem::path& directory,
+                                const std::filesystem::path& fresh);
+
+}  // namespace connbar
+
+#endif  // CONNBAR_APP_TEMPORARY_CHART_H_
