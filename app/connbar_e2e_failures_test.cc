@@ -113,6 +113,45 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
 }
 
+// A bulletin the sysop protected is kept, and the other chart is still
+// written: never error 101 for it. Only root can make these protections
+// (chattr needs CAP_LINUX_IMMUTABLE; a bulletin of another user in a
+// sticky folder needs a second user).
+TEST_F(ConnbarRun, AnAppendOnlyBulletinIsKeptAndTheOtherChartWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file append-only (chattr +a)";
+  WriteBoard(LogRecords(kSixCalls));
+  WriteFile(board / "charts/CONNBAR.ASC", "kept");
+  if (std::system(("chattr +a " + (board / "charts/CONNBAR.ASC").string() + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the file system of " << Dir() << " has no append-only attribute";
+  }
+  const testing::RunResult result = Run({"ALL"});
+  [[maybe_unused]] const int cleared =
+      std::system(("chattr -a " + (board / "charts/CONNBAR.ASC").string()).c_str());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): append-only\n");
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "kept");
+  EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));
+}
+
+TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run connbar as another user beside root's bulletin";
+  WriteBoard(LogRecords(kSixCalls));
+  WriteFile(board / "charts/CONNBAR.ASC", "root's");
+  ASSERT_EQ(::chmod(board.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((board / "charts").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod((board / "charts/CONNBAR.ASC").c_str(), 0666), 0);
+  for (const char* file : {"CONFIG.PRO", "BINLOG.PB"}) ASSERT_EQ(::chmod((board / file).c_str(), 0644), 0);
+  testing::RunOptions nobody;
+  nobody.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  const testing::RunResult result = Run({"ALL"}, std::nullopt, nobody);
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_EQ(result.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): replacing it was refused "
+                        "(Operation not permitted); the old bulletin is kept\n");
+  EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "root's");
+  EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));
+  EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
+}
+
 // The charts one whole run writes, for comparing what other runs leave.
 class ChartVersions : public ConnbarRun {
  protected:
