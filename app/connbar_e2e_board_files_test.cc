@@ -29,7 +29,10 @@ TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
                              0),
             0u)
       << result.out;
-  std::string notes = "connbar: " + Dir() + "\\CONFIG.PRO: not a regular file; the charts go to the current directory\n";
+  // Where the charts go is told only when they are then written: not when
+  // the log could not be read either.
+  std::string notes = "connbar: " + Dir() + "\\CONFIG.PRO: not a regular file" +
+                      (root ? "; the charts go to the current directory" : "") + "\n";
   if (!root) {
     notes += "connbar: " + Dir() +
              "\\BINLOG.PB: Permission denied; no chart written, the bulletins stay as they were\n";
