@@ -27,7 +27,7 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
   const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
   EXPECT_EQ(result.exit_code, 101);
   EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
-                            "Writing ASCII - File : charts\\CONNBAR.ASC");
+                            "Writing ASCII - File : charts\\CONNBAR.ASC\n");
   EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
                         "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
@@ -111,6 +111,32 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
       << result.err;
   EXPECT_NE(result.out.find(Analysing("    6") + "   done\n   done\n"), std::string::npos) << result.out;
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "earlier chart");
+}
+
+// Where both streams meet (cron's mail, a journal), every failure and every
+// note begins a line of its own, so that ^Runtime error finds it.
+TEST_F(ConnbarRun, InACombinedStreamAFailureBeginsALine) {
+  testing::RunOptions combined;
+  combined.stderr_with_stdout = true;
+  WriteBoard(LogRecords(kSixCalls) + "x");
+  const testing::RunResult cut = Run({"ALL", "9600"}, std::nullopt, combined);
+  EXPECT_EQ(cut.exit_code, 100);
+  EXPECT_TRUE(cut.out.starts_with(kBanner)) << cut.out;
+  EXPECT_TRUE(cut.out.ends_with("Analysing " + Dir() + "\\BINLOG.PB    6\n"
+                                "connbar: ignored after ALL: 9600\n"
+                                "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\n"
+                                "connbar: " + Dir() + "/BINLOG.PB is 1201 bytes: its last record is cut short, "
+                                "1 byte of 200\n"))
+      << cut.out;
+
+  WriteBoard(LogRecords(kSixCalls));
+  combined.file_size_limit = 1000;
+  const testing::RunResult full = Run({"ALL"}, std::nullopt, combined);
+  EXPECT_EQ(full.exit_code, 101);
+  EXPECT_TRUE(full.out.ends_with("Writing ASCII - File : charts\\CONNBAR.ASC\n"
+                                 "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                                 "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n"))
+      << full.out;
 }
 
 // A bulletin the sysop protected is kept, and the other chart is still

@@ -229,19 +229,19 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
       {"two whole config records", config + config, log, 0,
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},
       {"config one byte short", config.substr(1), log, 100,
-       kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
+       kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
        "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 1999 bytes: its last record is cut short, 1999 bytes of 2000\n"},
       {"config one byte long", config + "x", log, 100,
-       kBanner + "Reading " + Dir() + "\\CONFIG.PRO",
+       kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
        "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 2001 bytes: its last record is cut short, 1 byte of 2000\n"},
       {"log one byte short", config, log.substr(1), 100,
-       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    1",
+       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    1\n",
        "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 399 bytes: its last record is cut short, 199 bytes of 200\n"},
       {"log one byte long", config, log + "x", 100,
-       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    2",
+       kBanner + Reading() + "Analysing " + Dir() + "\\BINLOG.PB    2\n",
        "Runtime error 100 at ScanConnectLog " + where_log + ".\nconnbar: " + found("binlog.pb") +
            " is 401 bytes: its last record is cut short, 1 byte of 200\n"},
   };

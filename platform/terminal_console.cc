@@ -115,12 +115,16 @@ class TerminalConsole final : public WrittenConsole {
 class PlainConsole final : public WrittenConsole {
  public:
   explicit PlainConsole(ConsoleWriter writer) : WrittenConsole(std::move(writer)) {}
-  ~PlainConsole() override { Abandon(); }
+  ~PlainConsole() override { Flush(); }
 
   void Clear() override {}
-  void Write(std::string_view text) override { writer_.Text(text); }
+  void Write(std::string_view text) override {
+    writer_.Text(text);
+    row_open_ = row_open_ || !text.empty();
+  }
   void EndLine() override {
     writer_.Put(writer_.style.line_end);
+    row_open_ = false;
     Flush();
   }
   bool PlacesText() const override { return false; }
@@ -128,12 +132,18 @@ class PlainConsole final : public WrittenConsole {
   void MarkPlace() override {}
   void WriteAtMark(std::string_view) override {}
   void Finish() override { Flush(); }
-  // What the row holds so far; the error stream is no part of this output,
-  // so the row is left as it is.
-  void Abandon() override { Flush(); }
+  // What the row holds so far, and its end: where stdout and stderr meet
+  // (cron's mail, a journal), the error line then starts a row of its own.
+  void Abandon() override {
+    if (row_open_) writer_.Put(writer_.style.line_end);
+    row_open_ = false;
+    Flush();
+  }
 
  private:
   void ApplyColour(Colour, Blink) override {}
+
+  bool row_open_ = false;  // text stands on the row since its last line end
 };
 
 bool IsSet(const std::string& value) { return !value.empty() && value != "0"; }

@@ -56,7 +56,7 @@ StartedRun::StartedRun(const RunOptions& options)
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(options.stderr_with_stdout ? out : err, 2);
     if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
     if (options.file_size_limit >= 0) {
       const rlimit limit{static_cast<rlim_t>(options.file_size_limit),

@@ -79,6 +79,7 @@ struct RunOptions {
   int stdout_lines_read = -1;  // stdout a pipe whose reader goes after this many lines
   long file_size_limit = -1;   // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
   bool stdout_to_full_pipe = false;  // stdout a pipe already full that nobody reads
+  bool stderr_with_stdout = false;   // both streams into one file, as cron mails them (out holds both)
   std::vector<std::string> wrapper;  // a program the run goes through: strace, unshare
 };
 
