@@ -139,6 +139,22 @@ TEST_F(ConnbarRun, InACombinedStreamAFailureBeginsALine) {
       << full.out;
 }
 
+// A unit's journal knows a failed night by its priority; elsewhere no
+// line carries one.
+TEST_F(ConnbarRun, LinesToTheJournalCarryTheirPriority) {
+  testing::RunOptions journal;
+  journal.stderr_is_journal = true;
+  WriteBoard(LogRecords(kSixCalls) + "x");
+  EXPECT_EQ(Run({"ALL", "9600"}, std::nullopt, journal).err,
+            "<5>connbar: ignored after ALL: 9600\n"
+            "<3>Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\n"
+            "<3>connbar: " + Dir() + "/BINLOG.PB is 1201 bytes: its last record is cut short, 1 byte of 200\n");
+  WriteBoard(LogRecords(kSixCalls), "D:\\TXT\\");
+  EXPECT_EQ(Run({"FOUND"}, std::nullopt, journal).err.substr(0, 12), "<4>connbar: ");
+  EXPECT_EQ(Run({"-x"}, std::nullopt, journal).err, "<3>connbar: -x is no option of connbar; see connbar --help\n");
+  EXPECT_EQ(Run({"-x"}).err, "connbar: -x is no option of connbar; see connbar --help\n");
+}
+
 // A bulletin the sysop protected is kept, and the other chart is still
 // written: never error 101 for it. Only root can make these protections
 // (chattr needs CAP_LINUX_IMMUTABLE; a bulletin of another user in a

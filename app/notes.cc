@@ -6,18 +6,20 @@ namespace connbar {
 
 void Notes::Problem(const std::string& note) {
   problem_ = true;
-  Hint(note);
+  Add(note, LinePriority::kIncomplete);
 }
 
 void Notes::UsageError(const std::string& note) {
   usage_error_ = true;
-  Hint(note);
+  Add(note, LinePriority::kFailure);
 }
 
-void Notes::Hint(const std::string& note) { lines_.push_back("connbar: " + note); }
+void Notes::Hint(const std::string& note) { Add(note, LinePriority::kHint); }
+
+void Notes::Add(const std::string& note, LinePriority priority) { lines_.push_back({"connbar: " + note, priority}); }
 
 void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
-  for (const std::string& line : lines_) error_lines(line);
+  for (const Line& line : lines_) error_lines(line.text, line.priority);
 }
 
 int Notes::ExitCode() const {

@@ -24,7 +24,13 @@ class Notes {
   int ExitCode() const;
 
  private:
-  std::vector<std::string> lines_;
+  struct Line {
+    std::string text;
+    LinePriority priority;
+  };
+  void Add(const std::string& note, LinePriority priority);
+
+  std::vector<Line> lines_;
   bool problem_ = false;
   bool usage_error_ = false;
 };

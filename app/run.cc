@@ -170,8 +170,9 @@ Status RunStages(World& world, Notes& notes) {
 int Stopped(World& world, const Notes& notes, const Status& stop) {
   world.console.Abandon();
   notes.WriteTo(world.error_lines);
-  world.error_lines("Runtime error " + std::to_string(stop.error_number()) + " at " + stop.where() + ".");
-  if (!stop.reason().empty()) world.error_lines("connbar: " + stop.reason());
+  world.error_lines("Runtime error " + std::to_string(stop.error_number()) + " at " + stop.where() + ".",
+                    LinePriority::kFailure);
+  if (!stop.reason().empty()) world.error_lines("connbar: " + stop.reason(), LinePriority::kFailure);
   return stop.error_number();
 }
 

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        [] { return std::chrono::steady_clock::time_point{}; },
                        *console,
                        *files,
-                       [](std::string_view) {}};
+                       [](std::string_view, connbar::LinePriority) {}};
   const int exit_code = connbar::RunConnbar(world);
   if (exit_code != 0 && exit_code != connbar::kIncompleteRun && exit_code != connbar::kUsageError &&
       exit_code != connbar::kDiskReadError) {

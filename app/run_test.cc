@@ -38,7 +38,10 @@ class InMemoryRun : public ::testing::Test {
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
                 files,
-                [this](std::string_view line) { error_lines.emplace_back(line); },
+                [this](std::string_view line, LinePriority priority) {
+                  error_lines.emplace_back(line);
+                  priorities.push_back(priority);
+                },
                 host};
     return RunConnbar(world);
   }
@@ -49,6 +52,7 @@ class InMemoryRun : public ::testing::Test {
   testing::FakeFileSystem files;
   testing::RecordingConsole console;
   std::vector<std::string> error_lines;
+  std::vector<LinePriority> priorities;
   HostKind host = HostKind::kPosix;
 };
 

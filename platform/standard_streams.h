@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/console.h"
+#include "base/environment.h"
 
 namespace connbar {
 
@@ -15,8 +16,10 @@ namespace connbar {
 std::unique_ptr<Console> OpenStandardConsole();
 
 // One line on the standard error stream, through the same gate as console
-// text; a failure to write it has nowhere left to be told.
-void WriteErrorLine(std::string_view text);
+// text; a failure to write it has nowhere left to be told. When the error
+// stream is the journal's (systemd's JOURNAL_STREAM names it), the line
+// carries its syslog priority ("<3>").
+void WriteErrorLine(std::string_view text, LinePriority priority);
 
 }  // namespace connbar
 

@@ -1,9 +1,11 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +23,16 @@ namespace {
 TextEncoding LocaleEncoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TextEncoding::kUtf8Glyphs
                                                           : TextEncoding::kCp437Bytes;
+}
+
+// Whether stderr is the stream systemd gave a unit's journal: JOURNAL_STREAM
+// holds its device and inode ("8:12345"), and stderr is still that file.
+bool StderrIsTheJournal() {
+  const char* stream = std::getenv("JOURNAL_STREAM");
+  unsigned long long device = 0, inode = 0;
+  if (!stream || std::sscanf(stream, "%llu:%llu", &device, &inode) != 2) return false;
+  struct stat status {};
+  return ::fstat(STDERR_FILENO, &status) == 0 && status.st_dev == device && status.st_ino == inode;
 }
 
 ConsoleFacts ReadConsoleFacts() {
@@ -54,9 +66,11 @@ std::unique_ptr<Console> OpenStandardConsole() {
   return MakeTerminalConsole(output, style);
 }
 
-void WriteErrorLine(std::string_view text) {
+void WriteErrorLine(std::string_view text, LinePriority priority) {
+  static const bool to_journal = StderrIsTheJournal();
+  const std::string prefix = to_journal ? "<" + std::to_string(static_cast<int>(priority)) + ">" : "";
   // A failure here has nowhere left to be told.
-  (void)WriteAll(STDERR_FILENO, TerminalText(text, LocaleEncoding()) + "\n");
+  (void)WriteAll(STDERR_FILENO, prefix + TerminalText(text, LocaleEncoding()) + "\n");
 }
 
 }  // namespace connbar

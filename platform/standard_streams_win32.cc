@@ -105,7 +105,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
   return MakePlainConsole(output, style);
 }
 
-void WriteErrorLine(std::string_view text) {
+void WriteErrorLine(std::string_view text, LinePriority) {
   // A failure here has nowhere left to be told.
   (void)WriteLine(::GetStdHandle(STD_ERROR_HANDLE), text);
 }

@@ -3,17 +3,35 @@
 # tests run by dh_auto_test), checks it with lintian, installs it with dpkg,
 # runs the installed connbar on a copy of the sample board, finds its manual
 # page, and removes it again. Needs root (dpkg), debhelper, lintian, man-db.
+# With CONNBAR_PACKAGE_BUILDER=USER the package is built by that user, who
+# is not root, as Debian's build machines build it: the tests that only root
+# can run then skip, each saying why.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+builder=${CONNBAR_PACKAGE_BUILDER:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+etc_made=no
+[ -d /etc/connbar ] || etc_made=yes
+# Leaves the machine as it was found.
+cleanup() {
+  dpkg -r connbar >/dev/null 2>&1 || true
+  rm -f /etc/connbar/ci-check.conf
+  [ "$etc_made" = no ] || rmdir /etc/connbar 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 git clone -q "$root" "$work/connbar"
-(cd "$work/connbar" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+as_builder() {  # as_builder COMMAND...: run by the builder, or by root when there is none
+  if [ -n "$builder" ]; then runuser -u "$builder" -- "$@"; else "$@"; fi
+}
+[ -z "$builder" ] || chown -R "$builder": "$work"
+(cd "$work/connbar" && as_builder env HOME="$work" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
   { tail -n 60 "$work/build.log"; exit 1; }
 
-# A build with every test run: none skipped, and no compiler warning under
-# Debian's flags.
-if grep -E '\(Skipped\)|tests did not run' "$work/build.log"; then echo "a test skipped in the package build"; exit 1; fi
+# A build with every test run (as root none skipped, as a user only those
+# that need root), and no compiler warning under Debian's flags.
+if grep -E 'tests did not run' "$work/build.log"; then echo "the package build ran no test"; exit 1; fi
+if [ -z "$builder" ] && grep -E '\(Skipped\)' "$work/build.log"; then echo "a test skipped in the package build"; exit 1; fi
 if grep -E '(^|: )warning:' "$work/build.log"; then echo "the package build warned"; exit 1; fi
 
 # One version: the package's upstream version is the CMake project's, with
@@ -26,11 +44,11 @@ test "$(dpkg-deb -f "$package" Version)" = "$project_version-1" ||
 test "$(cat "$root/debian/source/format")" = "3.0 (quilt)"
 
 # The orig tarball the README names, and a source package built from it.
-(cd "$work/connbar" && tools/make_orig_tarball.sh >/dev/null)
+(cd "$work/connbar" && as_builder tools/make_orig_tarball.sh >/dev/null)
 tar -tzf "$work/connbar_$project_version.orig.tar.gz" >"$work/orig.list"
 grep -q "^connbar-$project_version/CMakeLists.txt$" "$work/orig.list"
 if grep -q "/debian/" "$work/orig.list"; then echo "the orig tarball holds debian/"; exit 1; fi
-(cd "$work/connbar" && debian/rules clean >/dev/null 2>&1 && dpkg-source -b . >/dev/null)
+(cd "$work/connbar" && as_builder sh -c 'debian/rules clean >/dev/null 2>&1 && dpkg-source -b . >/dev/null')
 test -f "$work/connbar_$project_version-1.debian.tar.xz"
 
 # Every error and warning fails, but for the placeholder maintainer address
@@ -40,7 +58,6 @@ lintian -EI --pedantic --fail-on error,warning --suppress-tags bogus-mail-host,i
   "$package"
 
 dpkg -i "$package" >/dev/null
-trap 'dpkg -r connbar >/dev/null; rm -rf "$work"' EXIT
 board=$(mktemp -d -p "$work")
 cp -r /usr/share/doc/connbar/examples/board/. "$board"
 (cd "$board" && PROBOARD="$board/PB" /usr/bin/connbar FOUND >"$board/console")
@@ -61,7 +78,6 @@ test -f /usr/share/doc/connbar/examples/cron/connbar
 test -f /usr/share/doc/connbar/examples/systemd/myboard.conf
 mkdir -p /etc/connbar
 cp /usr/share/doc/connbar/examples/systemd/myboard.conf /etc/connbar/ci-check.conf
-trap 'dpkg -r connbar >/dev/null; rm -rf "$work" /etc/connbar/ci-check.conf' EXIT
 systemd-analyze verify /lib/systemd/system/connbar@ci-check.service /lib/systemd/system/connbar@ci-check.timer
 
 # The autopkgtest of the source, against the installed package.

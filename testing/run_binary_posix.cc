@@ -1,6 +1,7 @@
 #include "testing/run_binary_posix.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,6 +46,13 @@ StartedRun::StartedRun(const RunOptions& options)
 
   pid_ = ::fork();
   if (pid_ == 0) {
+    if (options.stderr_is_journal) {
+      struct stat status {};
+      const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err_fd < 0 || ::fstat(err_fd, &status) != 0) ::_exit(126);
+      ::close(err_fd);
+      envp.push_back("JOURNAL_STREAM=" + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino));
+    }
     std::vector<char*> raw_argv, raw_envp;
     for (auto& arg : argv) raw_argv.push_back(arg.data());
     raw_argv.push_back(nullptr);

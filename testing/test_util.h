@@ -80,6 +80,7 @@ struct RunOptions {
   long file_size_limit = -1;   // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
   bool stdout_to_full_pipe = false;  // stdout a pipe already full that nobody reads
   bool stderr_with_stdout = false;   // both streams into one file, as cron mails them (out holds both)
+  bool stderr_is_journal = false;    // JOURNAL_STREAM names stderr, as systemd sets it for a unit
   std::vector<std::string> wrapper;  // a program the run goes through: strace, unshare
 };
 
