@@ -30,8 +30,8 @@ as_builder() {  # as_builder COMMAND...: run by the builder, or by root when the
 
 # A build with every test run (as root none skipped, as a user only those
 # that need root), and no compiler warning under Debian's flags.
-if grep -E 'tests did not run' "$work/build.log"; then echo "the package build ran no test"; exit 1; fi
-if [ -z "$builder" ] && grep -E '\(Skipped\)' "$work/build.log"; then echo "a test skipped in the package build"; exit 1; fi
+grep -qE '100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" || { echo "the package build ran no test"; exit 1; }
+if [ -z "$builder" ] && grep -E '\(Skipped\)|tests did not run' "$work/build.log"; then echo "a test skipped in the package build"; exit 1; fi
 if grep -E '(^|: )warning:' "$work/build.log"; then echo "the package build warned"; exit 1; fi
 
 # One version: the package's upstream version is the CMake project's, with
