@@ -126,18 +126,26 @@ class TemporaryChartRun : public ConnbarRun {
   }
 };
 
-// The number among a run's openat calls of the one that creates the first
-// temporary chart, from a run traced beforehand: the runs are alike.
-int TemporaryOpenNumber(const RunOptions& options, const std::filesystem::path& trace) {
-  RunConnbarBinary(UnderStrace(options, {"-o", trace.string(), "-e", "trace=openat"}));
+// The number among a run's calls of one kind (a sanitizer build makes some
+// of its own) of the first whose line holds marker, from a run traced
+// beforehand: the runs are alike.
+int CallNumber(const RunOptions& options, const std::filesystem::path& trace, const std::string& call,
+               const std::string& marker) {
+  RunConnbarBinary(UnderStrace(options, {"-o", trace.string(), "-e", "trace=" + call}));
   std::istringstream lines(ReadFile(trace));
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("openat(") == std::string::npos || line.find("resumed") != std::string::npos) continue;
+    if (line.find(call + "(") == std::string::npos || line.find("resumed") != std::string::npos) continue;
     ++number;
-    if (line.find(".connbar-") != std::string::npos) return number;
+    if (line.find(marker) != std::string::npos) return number;
   }
   return 0;
+}
+
+// The number among a run's openat calls of the one that creates the first
+// temporary chart.
+int TemporaryOpenNumber(const RunOptions& options, const std::filesystem::path& trace) {
+  return CallNumber(options, trace, "openat", ".connbar-");
 }
 
 // The signal comes as the open that creates the temporary returns (connbar
@@ -230,6 +238,25 @@ TEST_F(TemporaryChartRun, AUsageErrorReadsAndWritesNothing) {
       ExpectOldBulletinsAndNoTemporary();
     }
   }
+}
+
+// A console write that fails where both streams meet: the failure still
+// begins a line of its own, after every whole row written before it.
+TEST_F(TemporaryChartRun, InACombinedStreamAConsoleFailureBeginsALine) {
+  CONNBAR_NEED("strace", HaveStrace(), "fails one write of stdout");
+  RunOptions options = Options({"ALL"});
+  options.stderr_with_stdout = true;
+  TempDir traces;
+  const int reading = CallNumber(options, traces / "trace", "write", "write(1, \"Reading");
+  ASSERT_GT(reading, 0) << "no write of the Reading line";
+  WriteFile(board / "charts/CONNBAR.ASC", "old ascii");  // the traced run replaced them
+  WriteFile(board / "charts/CONNBAR.ANS", "old ansi");
+  const RunResult result = RunConnbarBinary(UnderStrace(
+      options, {"-e", "trace=write", "-e", "inject=write:error=EIO:when=" + std::to_string(reading)}));
+  EXPECT_EQ(result.exit_code, 160);
+  EXPECT_EQ(result.out, kBanner + "Runtime error 160 at console output.\n"
+                                  "connbar: standard output: Input/output error\n");
+  ExpectOldBulletinsAndNoTemporary();
 }
 
 // A full pipe nobody reads holds the run up in a write; a signal still
