@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 namespace connbar {
 namespace {
 
@@ -31,9 +30,30 @@ struct ConsoleWriter {
 };
 
 // A console over a writer: after its first failed write it writes no more.
+// It knows whether text stands on the row since its last line end, so that
+// a run that stops ends that row before its error line.
 class WrittenConsole : public Console {
+ public:
+  void Write(std::string_view text) override { Text(text); }
+  void EndLine() override {
+    writer_.Put(writer_.style.line_end);
+    row_open_ = false;
+    Flush();
+  }
+
  protected:
   explicit WrittenConsole(ConsoleWriter writer) : writer_(std::move(writer)) {}
+
+  void Text(std::string_view text) {
+    writer_.Text(text);
+    row_open_ = row_open_ || !text.empty();
+  }
+  // The open row's line end, queued; nothing when no row is open.
+  void EndOpenRow() {
+    if (row_open_) writer_.Put(writer_.style.line_end);
+    row_open_ = false;
+  }
+  void ForgetRow() { row_open_ = false; }
 
   void Flush() {
     if (!status().ok()) {
@@ -44,6 +64,9 @@ class WrittenConsole : public Console {
   }
 
   ConsoleWriter writer_;
+
+ private:
+  bool row_open_ = false;
 };
 
 class TerminalConsole final : public WrittenConsole {
@@ -55,13 +78,7 @@ class TerminalConsole final : public WrittenConsole {
 
   void Clear() override {
     writer_.Put("\x1B[H\x1B[2J");
-    row_open_ = false;
-  }
-  void Write(std::string_view text) override { Text(text); }
-  void EndLine() override {
-    writer_.Put(writer_.style.line_end);
-    row_open_ = false;
-    Flush();
+    ForgetRow();
   }
 
   bool PlacesText() const override { return true; }
@@ -87,16 +104,10 @@ class TerminalConsole final : public WrittenConsole {
 
  private:
   void GiveBack(bool end_row) {
-    if (end_row && row_open_) writer_.Put(writer_.style.line_end);
-    row_open_ = false;
+    end_row ? EndOpenRow() : ForgetRow();
     if (coloured_) writer_.Put(kTerminalColourReset);
     coloured_ = false;
     Flush();
-  }
-
-  void Text(std::string_view text) {
-    writer_.Text(text);
-    row_open_ = row_open_ || !text.empty();
   }
 
   void ApplyColour(Colour colour, Blink blink) override {
@@ -109,7 +120,6 @@ class TerminalConsole final : public WrittenConsole {
   }
 
   bool coloured_ = false;
-  bool row_open_ = false;  // text stands on the row since its last line end
 };
 
 class PlainConsole final : public WrittenConsole {
@@ -118,15 +128,6 @@ class PlainConsole final : public WrittenConsole {
   ~PlainConsole() override { Flush(); }
 
   void Clear() override {}
-  void Write(std::string_view text) override {
-    writer_.Text(text);
-    row_open_ = row_open_ || !text.empty();
-  }
-  void EndLine() override {
-    writer_.Put(writer_.style.line_end);
-    row_open_ = false;
-    Flush();
-  }
   bool PlacesText() const override { return false; }
   void WriteAt(ScreenPosition, std::string_view) override {}
   void MarkPlace() override {}
@@ -135,15 +136,12 @@ class PlainConsole final : public WrittenConsole {
   // What the row holds so far, and its end: where stdout and stderr meet
   // (cron's mail, a journal), the error line then starts a row of its own.
   void Abandon() override {
-    if (row_open_) writer_.Put(writer_.style.line_end);
-    row_open_ = false;
+    EndOpenRow();
     Flush();
   }
 
  private:
   void ApplyColour(Colour, Blink) override {}
-
-  bool row_open_ = false;  // text stands on the row since its last line end
 };
 
 bool IsSet(const std::string& value) { return !value.empty() && value != "0"; }
