@@ -8,6 +8,7 @@ namespace connbar {
 namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
+constexpr char kOldBulletinKept[] = "; the old bulletin is kept";
 
 Status Kept(std::string reason) { return Status::Failure(StatusKind::kKept, std::move(reason)); }
 
@@ -36,7 +37,7 @@ Status KeepModeAndOwner(FileSystem& files, WritableFile& file, const std::option
 }
 
 Status Stopping(const Status& failure, const ChartFileName& name) {
-  return failure.WithReason(name.host_path + ": " + failure.reason() + "; the old bulletin is kept")
+  return failure.WithReason(name.host_path + ": " + failure.reason() + kOldBulletinKept)
       .StoppingRun(kDiskWriteError, name.where);
 }
 
@@ -97,7 +98,7 @@ Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileN
     bytes.remove_prefix(size);
   }
   const Status committed = file.Commit();
-  if (committed.kind() == StatusKind::kKept) return committed;
+  if (committed.kind() == StatusKind::kKept) return committed.WithReason(committed.reason() + kOldBulletinKept);
   if (!committed.ok()) return Stopping(committed, name);
   return Status::Ok();
 }

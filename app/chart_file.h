@@ -61,7 +61,8 @@ struct ChartFileName {
 // puts it in the bulletin's place. A failed write or commit is a failure
 // that stops the run (kDiskWriteError), its reason the host path and the
 // system's words; the bulletin then stays as it was. A replacement the
-// system refused keeps the bulletin without stopping the run.
+// system refused keeps the bulletin without stopping the run (kind kKept,
+// its reason saying the old bulletin is kept).
 [[nodiscard]] Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name);
 
 }  // namespace connbar

@@ -80,8 +80,8 @@ TEST_F(ChartFileTest, AProtectedBulletinIsKept) {
       {"no write bit", [](EntryInfo& info) { info.read_only = true; }, "read-only (no write permission)"},
       {"append-only", [](EntryInfo& info) { info.append_only = true; }, "append-only"},
       {"immutable", [](EntryInfo& info) { info.immutable = true; }, "immutable"},
-      {"a sticky folder of another owner", [](EntryInfo&) {}, "replacing it was refused (Operation not permitted)",
-       true},
+      {"a sticky folder of another owner", [](EntryInfo&) {},
+       "replacing it was refused (Operation not permitted); the old bulletin is kept", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,7 +36,7 @@ Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const
   console.Write(kind.console_text + path);
   const Status written =
       WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
-  if (!written.ok() && !written.stops_run()) return cannot_write(written.WithReason(written.reason() + "; the old bulletin is kept"));
+  if (!written.ok() && !written.stops_run()) return cannot_write(written);
   return written;
 }
 

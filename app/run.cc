@@ -87,12 +87,12 @@ void ShowVersion(Console& console) {
   console.EndLine();
 }
 
-// A chart stage's outcome: a failure that stops the run is returned, one
-// that skipped the chart becomes its note.
-Status NoteChart(const Status& written, Notes& notes) {
+// A chart stage's outcome: a failure that stops the run (the chart's or the
+// console's) is returned, one that skipped the chart becomes its note.
+Status AfterChart(const Status& written, const Console& console, Notes& notes) {
   if (written.stops_run()) return written;
   if (!written.ok()) notes.Problem(written.reason());
-  return Status::Ok();
+  return ConsoleStop(console);
 }
 
 void NoteCommandLine(const Request& request, Notes& notes) {
@@ -156,10 +156,12 @@ Status RunStages(World& world, Notes& notes) {
   StaleTemporarySweep sweep;
   const ChartTarget target{chart_dir_text, paths, world.files, sweep, /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, list_rows};
-  if (Status stop = NoteChart(DispatchAsciiChart(console, target, layout, data), notes); !stop.ok()) return stop;
-  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
-  if (Status stop = NoteChart(DispatchAnsiChart(console, target, layout, data), notes); !stop.ok()) return stop;
-  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
+  if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes); !stop.ok()) {
+    return stop;
+  }
+  if (Status stop = AfterChart(DispatchAnsiChart(console, target, layout, data), console, notes); !stop.ok()) {
+    return stop;
+  }
   PrintSummary(console, stats);
   console.Finish();
   return ConsoleStop(console);
