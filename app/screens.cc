@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/version.h"
+#include "chart/chart_geometry.h"
 
 namespace connbar {
 namespace {
@@ -82,7 +83,7 @@ void WriteDone(Console& console) {
 
 // The rule fills an 80-column row exactly; the line end gives the same row
 // break on a console of any width.
-void WriteRule(Console& console) { Line(console, std::string(80, '\xC4')); }
+void WriteRule(Console& console) { Line(console, std::string(80, chart_geometry::glyph::kHorizontal)); }
 
 void ShowBanner(Console& console) {
   console.SetColour(Colour::kYellow);

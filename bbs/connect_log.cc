@@ -5,6 +5,7 @@
 
 #include "bbs/board_file.h"
 #include "bbs/record_file.h"
+#include "stats/call_slot.h"
 
 namespace connbar {
 

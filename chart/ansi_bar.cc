@@ -7,18 +7,22 @@
 
 namespace connbar {
 
-const std::array<std::string, 10> kBandCells = {
-    std::string(ansi::kPlainBlue) + "\xDB",  std::string(ansi::kBold) + "\xDB",
-    std::string(ansi::kPlainCyan) + "\xDB",  std::string(ansi::kBold) + "\xDB",
-    std::string(ansi::kPlainGreen) + "\xDB", std::string(ansi::kBold) + "\xDB",
-    std::string(ansi::kBoldYellow) + "\xDB", std::string(ansi::kBoldMagenta) + "\xDB",
-    std::string(ansi::kBoldRed) + "\xDB",    std::string(ansi::kPlainRed) + "\xDB",
+const std::array<std::string_view, 10> kBandColours = {
+    ansi::kPlainBlue,  ansi::kBold, ansi::kPlainCyan,   ansi::kBold,    ansi::kPlainGreen,
+    ansi::kBold,       ansi::kBoldYellow, ansi::kBoldMagenta, ansi::kBoldRed, ansi::kPlainRed,
 };
 
-void PaintAnsiBar(std::string& file, BarLength& bar_length) {
-  if (bar_length == 0) bar_length = 1;
-  const int cells = std::min<int>(bar_length, kBarCells);
-  for (int cell = 0; cell < cells; ++cell) file += kBandCells[cell / chart_geometry::kCellsPerTick];
+std::string BandCell(std::size_t band) {
+  return std::string(kBandColours[band]) + chart_geometry::glyph::kFullBlock;
+}
+
+int PaintAnsiBar(std::string& file, BarLength bar_length) {
+  const int cells = std::clamp<int>(bar_length == 0 ? 1 : bar_length, 0, kBarCells);
+  for (int cell = 0; cell < cells; ++cell) {
+    file += kBandColours[static_cast<std::size_t>(cell / chart_geometry::kCellsPerTick)];
+    file += chart_geometry::glyph::kFullBlock;
+  }
+  return cells;
 }
 
 }  // namespace connbar

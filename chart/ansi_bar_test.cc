@@ -29,7 +29,7 @@ const std::string kFirstNineBands = Cells(kBlue, 6) + Cells(kBold, 6) + Cells(kC
 struct BarCase {
   std::int16_t bar_length;
   std::string bytes;
-  std::int16_t after;  // bar_length as the painter leaves it
+  int painted;  // the cells the painter says it painted
 };
 
 TEST(PaintAnsiBarTest, ColourBands) {
@@ -44,17 +44,15 @@ TEST(PaintAnsiBarTest, ColourBands) {
       {54, kFirstNineBands, 54},
       {55, kFirstNineBands + kRed, 55},
       {60, kFirstNineBands + Cells(kRed, 6), 60},
-      {61, kFirstNineBands + Cells(kRed, 6), 61},
-      {1000, kFirstNineBands + Cells(kRed, 6), 1000},
-      {-1, "", -1},
-      {-32768, "", -32768},
+      {61, kFirstNineBands + Cells(kRed, 6), 60},
+      {1000, kFirstNineBands + Cells(kRed, 6), 60},
+      {-1, "", 0},
+      {-32768, "", 0},
   };
   for (const BarCase& c : cases) {
     std::string file = "before";
-    std::int16_t bar_length = c.bar_length;
-    PaintAnsiBar(file, bar_length);
+    EXPECT_EQ(PaintAnsiBar(file, c.bar_length), c.painted) << "bar length " << c.bar_length;
     EXPECT_EQ(file, "before" + c.bytes) << "bar length " << c.bar_length;
-    EXPECT_EQ(bar_length, c.after) << "bar length " << c.bar_length;
   }
 }
 
@@ -62,8 +60,7 @@ TEST(PaintAnsiBarTest, ByteCounts) {
   const std::pair<std::int16_t, std::size_t> cases[] = {{6, 48}, {7, 53}, {60, 426}, {61, 426}};
   for (const auto& [length, bytes] : cases) {
     std::string file;
-    std::int16_t bar_length = length;
-    PaintAnsiBar(file, bar_length);
+    PaintAnsiBar(file, length);
     EXPECT_EQ(file.size(), bytes) << "bar length " << length;
   }
 }

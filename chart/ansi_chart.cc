@@ -19,12 +19,8 @@ std::string HeadedScale(ScalePlace place) {
   return scale.insert(std::string_view("  Bps").size(), kGrey);
 }
 
-// The scales over and under the box; the box past the labels' margin.
-const std::string kWideScaleHeading = HeadedScale(kAnsiScale);
-const std::string kNormScaleHeading = HeadedScale(kAnsiNormScale);
-const std::string kBottomScale = ScaleText("", kAnsiScale);
-const std::string kNormBottomScale = ScaleText("", kAnsiNormScale);
-const std::string kPastMargin = CursorRight(kColumnsBeforeBorder);
+// The box past the labels' margin.
+std::string PastMargin() { return CursorRight(kColumnsBeforeBorder); }
 
 // After the header's leading blank.
 constexpr std::size_t kHeaderTextColumns = kWidestLine - 1;
@@ -63,14 +59,13 @@ void PaintedBar(std::string& out, const std::string& label, double share, std::s
   out += share_text;
   out += share_text.size() > kShareField ? "%)" : "%) ";
   out += kGreyBackground;
-  out += "\xB3";
+  out += glyph::kVertical;
   const BarFit fit = FitBar(ComputeBarLength(share), count_width, count_field);
-  BarLength painted = static_cast<BarLength>(fit.cells);
-  PaintAnsiBar(out, painted);  // raises an empty bar to one cell
+  const int painted = PaintAnsiBar(out, static_cast<BarLength>(fit.cells));  // an empty bar gets one cell
   out += kPlainGreyOnGrey;
   out.append(static_cast<std::size_t>(fit.cells + fit.filler - painted), ' ');
   out += kBold;
-  out += "\xB3";
+  out += glyph::kVertical;
   out += kBlackBackground;
 }
 
@@ -85,8 +80,9 @@ void BarRow(std::string& out, const std::string& label, const ChartRow& row) {
 // The count and " calls" in the 14 columns before the box's border, as many
 // of their blanks as fit; a longer count moves the border.
 std::pair<std::string, std::size_t> CallsText(std::int64_t count) {
-  std::string text = RightAligned(count, kNormCountField) + "  calls";
-  if (text.size() > 12) text = std::to_string(count) + " calls";
+  std::string text = RightAligned(count, kNormCountField) + std::string(kNormCallsWord);
+  // A count wider than its field keeps one blank before its word.
+  if (text.size() > kNormCountField + kNormCallsWord.size()) text = std::to_string(count) + " calls";
   const std::size_t blanks = text.size() < kColumnsBeforeBorder ? kColumnsBeforeBorder - text.size() : 0;
   return {text, blanks};
 }
@@ -96,11 +92,11 @@ void NormCountLine(std::string& out, std::int64_t count) {
   const auto [text, blanks] = CallsText(count);
   out += kBoldGreen + text + (blanks >= 2 ? " " : "") + kBoldWhite + (blanks >= 1 ? " " : "");
   out += kGreyBackground;
-  out += "\xB3";
+  out += glyph::kVertical;
   const std::size_t overflow = text.size() > kColumnsBeforeBorder ? text.size() - kColumnsBeforeBorder : 0;
   out.append(static_cast<std::size_t>(kBarCells) - overflow, ' ');
   out += kBold;
-  out += "\xB3";
+  out += glyph::kVertical;
   AppendLine(out, kBlackBackground);
 }
 
@@ -126,7 +122,7 @@ void NormRows(std::string& out, const std::vector<ChartRow>& rows) {
 }
 
 std::string CallBoxTop() {
-  return kPastMargin + kGreyBackground + BoxTopRun() + kBlackBackground + kBoldGreen + "Call";
+  return PastMargin() + kGreyBackground + BoxTopRun() + kBlackBackground + kBoldGreen + "Call";
 }
 
 std::string ClosingBoxLine() {
@@ -145,24 +141,24 @@ std::string AnsiChartText(ChartMode mode, const ChartData& data) {
              kBlackBackground + kBoldGreen + "Call";
       for (const ChartRow& row : rows) BarRow(out, WideLabel(row.text), row);
       AppendLine(out, ClosingBoxLine());
-      AppendLine(out, kBottomScale);
+      AppendLine(out, ScaleText("", kAnsiScale));
       break;
     case ChartMode::kNorm:
-      AppendLine(out, kNormScaleHeading);
-      AppendLine(out, kPastMargin + std::string(kGreyBackground) + BoxTopRun() + kBlackBackground);
+      AppendLine(out, HeadedScale(kAnsiNormScale));
+      AppendLine(out, PastMargin() + std::string(kGreyBackground) + BoxTopRun() + kBlackBackground);
       NormRows(out, rows);
-      AppendLine(out, kNormBottomScale);
+      AppendLine(out, ScaleText("", kAnsiNormScale));
       break;
     case ChartMode::kFound:
     case ChartMode::kList:
       AppendLine(out, "");
-      AppendLine(out, kWideScaleHeading);
+      AppendLine(out, HeadedScale(kAnsiScale));
       out += CallBoxTop();
       for (const ChartRow& row : rows) {
         BarRow(out, mode == ChartMode::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
       }
       AppendLine(out, ClosingBoxLine());
-      AppendLine(out, kBottomScale);
+      AppendLine(out, ScaleText("", kAnsiScale));
       break;
   }
   out += Footer();

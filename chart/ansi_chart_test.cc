@@ -84,7 +84,7 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
   const std::string header = std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow +
                              " Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   "
                              "812 Calls\r\n";
-  const std::string cells = Repeat(kBandCells[0], 6) + kBandCells[1];
+  const std::string cells = Repeat(BandCell(0), 6) + BandCell(1);
   const std::string bar = "(12.5%) " + std::string(kGreyBackground) + "\xB3" + cells + kPlainGreyOnGrey +
                           std::string(53, ' ') + kBold + "\xB3" + kBlackBackground;
 

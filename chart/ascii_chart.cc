@@ -8,14 +8,11 @@ namespace {
 
 using namespace chart_geometry;
 
-// The scales over and under the box, with their headings.
-const std::string kNormTopScale = ScaleText("  Bps    %", kAsciiNormTopScale);
-const std::string kNormBottomScale = ScaleText("", kAsciiNormBottomScale);
-const std::string kScale = ScaleText("", kAsciiScale);
-const std::string kListScale = ScaleText("  Bps     %", kAsciiScale);
-const std::string kRowSeparator = std::string(kColumnsBeforeBorder, ' ') + "\xB3";
+// The blanks before the box.
+std::string Margin() { return std::string(kColumnsBeforeBorder, ' '); }
+// The left border alone, between the rows of the Norm layout.
+std::string RowSeparator() { return Margin() + glyph::kVertical; }
 
-const std::string kMargin(kColumnsBeforeBorder, ' ');  // the blanks before the box
 constexpr char kBoxHeading[] = "   Bps    %   ";
 static_assert(sizeof kBoxHeading - 1 == kColumnsBeforeBorder);
 
@@ -25,9 +22,10 @@ void CountedRow(std::string& out, const ChartRow& row) {
   const std::string count = RightAligned(row.count, kCountField);
   out += FittedLabel(row.text, kAsciiLabelColumns - (share.size() - kShareField));
   out += share;
-  out += "%)\xB3";
+  out += "%)";
+  out += glyph::kVertical;
   const BarFit bar = FitBar(ComputeBarLength(row.share), count.size(), kCountField);
-  out.append(bar.cells, '\xDB');
+  out.append(bar.cells, glyph::kFullBlock);
   out.append(bar.filler, ' ');
   AppendLine(out, count);
 }
@@ -38,8 +36,9 @@ void NormRow(std::string& out, const ChartRow& row) {
   const std::string share = FixedPoint(row.share, 1, kShareField);
   out += FittedLabel(row.text, kAsciiNormLabelColumns);
   out += share;
-  out += share.size() > kShareField ? "%)\xB3" : "%) \xB3";
-  out.append(FitBar(ComputeBarLength(row.share), 0, 0).cells, '\xDB');
+  out += share.size() > kShareField ? "%)" : "%) ";
+  out += glyph::kVertical;
+  out.append(FitBar(ComputeBarLength(row.share), 0, 0).cells, glyph::kFullBlock);
   out += kChartLineEnd;
 }
 
@@ -49,31 +48,33 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
   const std::vector<ChartRow> rows = LayoutRows(mode, data);
   std::string out;
   AppendLine(out, HeaderText(data, kWidestLine));
+  // The scales over and under the box, with their headings.
+  const std::string scale = ScaleText("", kAsciiScale);
   switch (mode) {
     case ChartMode::kAll:
       AppendLine(out, kBoxHeading + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
-      AppendLine(out, kMargin + BoxBottomRun());
-      AppendLine(out, kScale);
+      AppendLine(out, Margin() + BoxBottomRun());
+      AppendLine(out, scale);
       break;
     case ChartMode::kNorm:
-      AppendLine(out, kNormTopScale);
-      AppendLine(out, kMargin + BoxTopRun());
+      AppendLine(out, ScaleText("  Bps    %", kAsciiNormTopScale));
+      AppendLine(out, Margin() + BoxTopRun());
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) AppendLine(out, kRowSeparator);
+        if (i > 0) AppendLine(out, RowSeparator());
         NormRow(out, rows[i]);
       }
-      AppendLine(out, kMargin + BoxBottomRun());
-      AppendLine(out, kNormBottomScale);
+      AppendLine(out, Margin() + BoxBottomRun());
+      AppendLine(out, ScaleText("", kAsciiNormBottomScale));
       break;
     case ChartMode::kFound:
     case ChartMode::kList:
       AppendLine(out, "");
-      AppendLine(out, mode == ChartMode::kFound ? kScale : kListScale);
-      AppendLine(out, (mode == ChartMode::kFound ? kBoxHeading : kMargin) + BoxTopRun());
+      AppendLine(out, mode == ChartMode::kFound ? scale : ScaleText("  Bps     %", kAsciiScale));
+      AppendLine(out, (mode == ChartMode::kFound ? kBoxHeading : Margin()) + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
-      AppendLine(out, kMargin + BoxBottomRun());
-      AppendLine(out, kScale);
+      AppendLine(out, Margin() + BoxBottomRun());
+      AppendLine(out, scale);
       break;
   }
   out += FooterTitle() + kFooterCredit;

@@ -10,6 +10,22 @@
 // The geometry both chart files share, each number once with its reason.
 namespace connbar::chart_geometry {
 
+// The code-page-437 glyphs of both files' boxes and bars.
+namespace glyph {
+inline constexpr char kHorizontal = '\xC4';
+inline constexpr char kVertical = '\xB3';
+inline constexpr char kTopLeft = '\xDA';
+inline constexpr char kTopRight = '\xBF';
+inline constexpr char kBottomLeft = '\xC0';
+inline constexpr char kBottomRight = '\xD9';
+inline constexpr char kTopTee = '\xC2';
+inline constexpr char kBottomTee = '\xC1';
+inline constexpr char kFullBlock = '\xDB';
+}  // namespace glyph
+
+// Percent per cell of a bar. Not 100 / 60: a full bar needs a share above 99.6.
+inline constexpr double kBarStep = 1.66;
+
 // The bar area: 60 cells, so that 100 % fills a full 80-column row with the
 // label, share and count around it.
 inline constexpr int kBarCells = 60;
@@ -80,9 +96,10 @@ inline std::string ScaleText(std::string_view heading, ScalePlace place) {
 inline constexpr std::size_t kShareField = 4;
 
 // Counts right of the box in 4 columns; the Norm layout of CONNBAR.ANS has
-// its counts on a line of their own, with room for 5.
+// its counts on a line of their own, with room for 5, and its word after.
 inline constexpr std::size_t kCountField = 4;
 inline constexpr std::size_t kNormCountField = 5;
+inline constexpr std::string_view kNormCallsWord = "  calls";
 
 // The footer's text after its version, the same in both files.
 inline constexpr char kFooterCredit[] = " - connect rates of this board's callers";

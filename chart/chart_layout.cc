@@ -5,20 +5,18 @@
 #include "base/cp437.h"
 #include "base/number_text.h"
 #include "chart/chart_geometry.h"
+#include "stats/call_slot.h"
 
 namespace connbar {
 namespace {
 
-// Percent per cell. Not 100 / 60: a full bar needs a share above 99.6.
-constexpr double kBarStep = 1.66;
-
 std::string BoxRun(char left, char tee, char right) {
   using namespace chart_geometry;
   std::string run(1, left);
-  run.append(kCellsPerTick, '\xC4');
+  run.append(kCellsPerTick, glyph::kHorizontal);
   for (int tick = 0; tick < kTicks; ++tick) {
     run += tee;
-    run.append(kCellsPerTick - 1, '\xC4');
+    run.append(kCellsPerTick - 1, glyph::kHorizontal);
   }
   run += right;
   return run;
@@ -79,7 +77,7 @@ std::vector<NamedRate> ListedOtherRates(const std::vector<ListRow>& rows) {
 }
 
 BarLength ComputeBarLength(double share) {
-  return static_cast<std::int16_t>(share / kBarStep);
+  return static_cast<std::int16_t>(share / chart_geometry::kBarStep);
 }
 
 BarFit FitBar(int bar_length, std::size_t count_width, std::size_t count_field) {
@@ -99,8 +97,14 @@ void AppendLine(std::string& out, std::string_view text) {
   out += kChartLineEnd;
 }
 
-std::string BoxTopRun() { return BoxRun('\xDA', '\xC2', '\xBF'); }
-std::string BoxBottomRun() { return BoxRun('\xC0', '\xC1', '\xD9'); }
+std::string BoxTopRun() {
+  using namespace chart_geometry::glyph;
+  return BoxRun(kTopLeft, kTopTee, kTopRight);
+}
+std::string BoxBottomRun() {
+  using namespace chart_geometry::glyph;
+  return BoxRun(kBottomLeft, kBottomTee, kBottomRight);
+}
 
 std::string HeaderText(const ChartData& data, std::size_t max_columns) {
   const std::string start = "Baudrate Statistic generated on " + StampDateText(data.stamp) +

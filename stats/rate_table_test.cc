@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "stats/call_slot.h"
+
 namespace connbar {
 namespace {
 
