@@ -1,41 +1,59 @@
 #!/usr/bin/env bash
-# Checks that the folders include one another one way only:
-#   app over chart and bbs, both over stats, over base;
-#   platform over base, and only app/main.cc and the tests reach platform;
-#   testing (the tests' helpers) over any of them, and none over testing.
-# Reads the working tree of the source root given (the one this script is
-# in by default), files git does not track included. Prints each include
-# that goes against that order and fails if there is one, or if it finds
-# no source to check.
+# Checks that the folders include one another one way only, as
+# cmake/layers.txt declares it (the file CMakeLists.txt links the libraries
+# by): each folder's code, and each program named there, may include its
+# own folder and those its line names, and what they may include in turn.
+# Tests (*_test.cc) are not checked. Reads the working tree of the source
+# root given (the one this script is in by default), files git does not
+# track included. Prints each include that goes against that order and
+# fails if there is one, if a folder has no line, or if it finds no source.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
+layers=cmake/layers.txt
+[ -f "$layers" ] || { echo "no $layers in $root"; exit 1; }
 
-allowed() {  # allowed FOLDER: the folders FOLDER's code may include
-  case $1 in
-    base) echo "base" ;;
-    stats) echo "stats base" ;;
-    bbs) echo "bbs stats base" ;;
-    chart) echo "chart stats base" ;;
-    app) echo "app chart bbs stats base" ;;
-    platform) echo "platform base" ;;
-    testing) echo "testing app chart bbs stats base platform" ;;
-  esac
+declare -A direct
+while IFS= read -r line; do
+  case $line in '#'* | '') continue ;; esac
+  direct[${line%%:*}]=${line#*:}
+done <"$layers"
+
+# allowed KEY: the folders KEY's code may include, its own folder among them.
+allowed() {
+  local key=$1 folder=${1%%/*} result="" todo seen=" "
+  todo="$folder ${direct[$key]:-}"
+  while [ -n "${todo// /}" ]; do
+    set -- $todo
+    local next=$1
+    shift
+    todo="$*"
+    case $seen in *" $next "*) continue ;; esac
+    seen="$seen$next "
+    result="$result $next"
+    todo="$todo ${direct[$next]:-}"
+  done
+  echo "${result# }"
 }
 
 status=0
 checked=0
-for folder in base stats bbs chart app platform testing; do
+folders="base stats bbs chart app platform testing tools bench"
+for folder in $folders; do
   [ -d "$folder" ] || { echo "no folder $folder/ in $root"; status=1; continue; }
+  [ -n "${direct[$folder]+set}" ] || { echo "$layers has no line for $folder"; status=1; continue; }
   while IFS= read -r -d '' file; do
-    case $file in *_test.cc | *_fuzzer.cc | app/main.cc) continue ;; esac
+    case $file in *_test.cc) continue ;; esac
+    key=$folder
+    [ -n "${direct[$file]+set}" ] && key=$file
+    may=$(allowed "$key")
     checked=$((checked + 1))
     while IFS= read -r included; do
       target=${included%%/*}
       [ "$target" = "$included" ] && continue  # a system header
-      case " $(allowed "$folder") " in
+      case " $may " in
         *" $target "*) ;;
-        *) echo "$file includes $included: $folder may include only $(allowed "$folder")"; status=1 ;;
+        *) echo "$file includes $included: $key may include only $may"; status=1 ;;
       esac
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
   done < <(find "$folder" \( -name '*.h' -o -name '*.cc' \) -print0)
