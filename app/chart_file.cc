@@ -15,7 +15,8 @@ Status Kept(std::string reason) { return Status::Failure(StatusKind::kKept, std:
 // Why a bulletin is left as it is, from what it is; Ok when it may be replaced.
 Status ReplaceableBulletin(FileSystem& files, const std::filesystem::path& path, const EntryInfo& old) {
   if (old.kind == EntryInfo::Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
-  if (old.kind != EntryInfo::Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+  if (old.kind != EntryInfo::Kind::kFile)
+    return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   // What the sysop protected is left as it is, also for root, whom the
   // system would let replace it.
   if (old.immutable) return Kept("immutable");
@@ -64,7 +65,8 @@ Status ChartFile::Commit() {
   const Status renamed = files_.Rename(temporary_.path, bulletin_);
   // A folder may let only a file's owner replace it (the sticky bit), and
   // the system shows that only by refusing.
-  if (renamed.kind() == StatusKind::kNoAccess) return Kept("replacing it was refused (" + renamed.reason() + ")");
+  if (renamed.kind() == StatusKind::kNoAccess)
+    return Kept("replacing it was refused (" + renamed.reason() + ")");
   if (!renamed.ok()) return renamed;
   committed_ = true;
   return Status::Ok();
@@ -94,11 +96,13 @@ Result<std::unique_ptr<ChartFile>> CreateChart(FileSystem& files, const std::fil
 Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name) {
   while (!bytes.empty()) {
     const std::size_t size = std::min(bytes.size(), kBlockBytes);
-    if (const Status written = file.Write(bytes.substr(0, size)); !written.ok()) return Stopping(written, name);
+    if (const Status written = file.Write(bytes.substr(0, size)); !written.ok())
+      return Stopping(written, name);
     bytes.remove_prefix(size);
   }
   const Status committed = file.Commit();
-  if (committed.kind() == StatusKind::kKept) return committed.WithReason(committed.reason() + kOldBulletinKept);
+  if (committed.kind() == StatusKind::kKept)
+    return committed.WithReason(committed.reason() + kOldBulletinKept);
   if (!committed.ok()) return Stopping(committed, name);
   return Status::Ok();
 }

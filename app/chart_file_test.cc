@@ -11,7 +11,9 @@ namespace {
 // Connbar's rules for replacing a bulletin, over files held in memory.
 class ChartFileTest : public ::testing::Test {
  protected:
-  Result<std::unique_ptr<ChartFile>> Create(const std::string& path) { return CreateChart(files, path, sweep); }
+  Result<std::unique_ptr<ChartFile>> Create(const std::string& path) {
+    return CreateChart(files, path, sweep);
+  }
   // A whole chart written to path: Ok, or why not.
   Status Replace(const std::string& path, const std::string& bytes = "new") {
     Result<std::unique_ptr<ChartFile>> chart = Create(path);

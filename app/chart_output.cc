@@ -17,8 +17,7 @@ struct ChartKind {
 
 constexpr ChartKind kAsciiChart = {"CONNBAR.ASC", "Writing ASCII - File : ", "WriteAsciiChart",
                                    AsciiChartText};
-constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "WriteAnsiChart",
-                                  AnsiChartText};
+constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "WriteAnsiChart", AnsiChartText};
 
 // The chart, if it can be placed and created; else why not.
 Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const ChartTarget& target,
@@ -54,13 +53,13 @@ Status Dispatch(const ChartKind& kind, Console& console, const ChartTarget& targ
 
 }  // namespace
 
-Status DispatchAsciiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
-                          const ChartData& data) {
+Status DispatchAsciiChart(Console& console, const ChartTarget& target,
+                          const std::optional<ChartLayout>& layout, const ChartData& data) {
   return Dispatch(kAsciiChart, console, target, layout, data);
 }
 
-Status DispatchAnsiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
-                         const ChartData& data) {
+Status DispatchAnsiChart(Console& console, const ChartTarget& target,
+                         const std::optional<ChartLayout>& layout, const ChartData& data) {
   return Dispatch(kAnsiChart, console, target, layout, data);
 }
 

@@ -29,10 +29,10 @@ struct ChartTarget {
 // "   done", and the failure gives the sysop's note on why (the board's
 // path and the host path tried). A failed write is a failure that stops
 // the run.
-Status DispatchAsciiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
-                          const ChartData& data);
-Status DispatchAnsiChart(Console& console, const ChartTarget& target, const std::optional<ChartLayout>& layout,
-                         const ChartData& data);
+Status DispatchAsciiChart(Console& console, const ChartTarget& target,
+                          const std::optional<ChartLayout>& layout, const ChartData& data);
+Status DispatchAnsiChart(Console& console, const ChartTarget& target,
+                         const std::optional<ChartLayout>& layout, const ChartData& data);
 
 }  // namespace connbar
 

@@ -35,7 +35,8 @@ std::vector<CommandLineNote> RunNotes(const std::vector<std::string>& words,
                                       const std::optional<ChartLayout>& layout) {
   std::vector<CommandLineNote> notes;
   if (words.empty()) {
-    notes.push_back({std::string("no layout given: name ALL, NORM, FOUND or two or more rates") + kSeeHelp, true});
+    notes.push_back(
+        {std::string("no layout given: name ALL, NORM, FOUND or two or more rates") + kSeeHelp, true});
   } else if (!layout) {
     notes.push_back({NoLayout(words[0]), true});
   } else if (layout->mode != ChartMode::kList && words.size() > 1) {

@@ -80,8 +80,11 @@ TEST(ReadCommandLineTest, NotesNameTheWord) {
       {{"-q", "-v"}, "-q is no option of connbar" + see_help, true},
       {{}, "no layout given: name ALL, NORM, FOUND or two or more rates" + see_help, true},
       {{"--"}, "no layout given: name ALL, NORM, FOUND or two or more rates" + see_help, true},
-      {{""}, "no chart written: an empty word is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
-             "or more rates" + see_help, true},
+      {{""},
+       "no chart written: an empty word is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
+       "or more rates" +
+           see_help,
+       true},
       {{"2400", ""}, "an empty word is no rate; its row shows 0 calls", false},
       {{"--", "2400", "-x"}, "-x is no rate; its row shows 0 calls", false},
   };

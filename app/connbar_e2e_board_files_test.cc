@@ -89,8 +89,9 @@ TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
   const testing::RunResult charts = Run({"ALL"});
   ::close(again);
   EXPECT_EQ(charts.exit_code, 1);
-  EXPECT_EQ(charts.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"
-                        "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): a symbolic link\n");
+  EXPECT_EQ(charts.err,
+            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"
+            "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): a symbolic link\n");
   EXPECT_EQ(ReadFile(board / "secret"), "root's own file");
   EXPECT_TRUE(std::filesystem::is_symlink(board / "charts/CONNBAR.ANS"));
 }
@@ -111,7 +112,9 @@ TEST_F(ConnbarRun, TheSampleBoardInEveryLayout) {
     EXPECT_NE(result.out.find(ChartLines("C:\\PB\\TXTFILES\\")), std::string::npos) << result.out;
     const std::string ascii = ReadFile(board / "PB/TXTFILES/CONNBAR.ASC");
     const std::string ansi = ReadFile(board / "PB/TXTFILES/CONNBAR.ANS");
-    EXPECT_EQ(ascii.rfind("Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last  1447 Calls\r\n", 0), 0u);
+    EXPECT_EQ(
+        ascii.rfind("Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last  1447 Calls\r\n", 0),
+        0u);
     EXPECT_TRUE(ansi.ends_with("\x1B[0m\x1B[255D"));
   }
 }

@@ -41,8 +41,7 @@ TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
                                    "app/testdata/six_calls_all.asc.txt");
   testing::ExpectBytesMatchFixture(ReadFile(board / "dos/pb/txtfiles/CONNBAR.ANS"),
                                    "app/testdata/six_calls_all.ans.txt");
-  EXPECT_EQ(FileNames(board / "dos/pb/txtfiles"),
-            (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
+  EXPECT_EQ(FileNames(board / "dos/pb/txtfiles"), (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
 }
 
 TEST_F(DosPathRun, AMappedDriveWinsAndProboardMayBeADosPath) {
@@ -59,8 +58,8 @@ TEST_F(DosPathRun, AMappedDriveWinsAndProboardMayBeADosPath) {
   const testing::RunResult dos = Run({"ALL"}, "C:\\PB");
   EXPECT_EQ(dos.exit_code, 0);
   EXPECT_EQ(dos.out.rfind(kBanner + "Reading C:\\PB\\CONFIG.PRO   done\n" +
-                              "Analysing C:\\PB\\BINLOG.PB    6   done\n" +
-                              ChartLines("C:\\PB\\TXTFILES\\"), 0),
+                              "Analysing C:\\PB\\BINLOG.PB    6   done\n" + ChartLines("C:\\PB\\TXTFILES\\"),
+                          0),
             0u)
       << dos.out;
   EXPECT_TRUE(std::filesystem::exists(board / "dos/pb/txtfiles/CONNBAR.ASC"));
@@ -79,8 +78,7 @@ TEST_F(DosPathRun, AnUnmappedDriveCreatesNoChartAndSaysWhichVariableToSet) {
   WriteDosBoard(ConfigRecord("D:\\BBS\\TXTFILES\\"));
   const testing::RunResult result = Run({"FOUND"}, DosBoard());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.out.find("BINLOG.PB    6   done\n   done\n   done\n"), std::string::npos)
-      << result.out;
+  EXPECT_NE(result.out.find("BINLOG.PB    6   done\n   done\n   done\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.err,
             "connbar: cannot place D:\\BBS\\TXTFILES\\CONNBAR.ASC: drive D: is not mapped; set "
             "CONNBAR_DRIVE_D to its host directory\n"

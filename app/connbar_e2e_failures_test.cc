@@ -26,10 +26,11 @@ TEST_F(ConnbarRun, AFullDiskLeavesTheOldChartWholeWithError101) {
   full.file_size_limit = 1000;
   const testing::RunResult result = Run({"ALL"}, std::nullopt, full);
   EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") +
-                            "Writing ASCII - File : charts\\CONNBAR.ASC\n");
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-                        "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
+  EXPECT_EQ(result.out,
+            kBanner + Reading() + Analysing("    6") + "Writing ASCII - File : charts\\CONNBAR.ASC\n");
+  EXPECT_EQ(result.err,
+            "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+            "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), old_chart);
   EXPECT_EQ(FileNames(board / "charts"), std::set<std::string>{"CONNBAR.ASC"});
 }
@@ -50,7 +51,8 @@ class FullDiskRun : public ConnbarRun {
   testing::RunResult RunOnAFullDisk(const std::string& mount_options, bool fill) {
     testing::RunOptions options;
     const std::string script =
-        "/bin/mount -t tmpfs -o size=64k," + mount_options + " tmpfs charts || exit 125\n"
+        "/bin/mount -t tmpfs -o size=64k," + mount_options +
+        " tmpfs charts || exit 125\n"
         "printf 'old ascii' > charts/CONNBAR.ASC; printf 'old ansi' > charts/CONNBAR.ANS\n" +
         std::string(fill ? "/bin/dd if=/dev/zero of=charts/filler bs=1k count=64 2>/dev/null\n" : "") +
         "\"$@\"; status=$?\n"
@@ -65,8 +67,9 @@ class FullDiskRun : public ConnbarRun {
 TEST_F(FullDiskRun, AFullDiskNamesItsReasonAndKeepsTheOldBulletin) {
   const testing::RunResult result = RunOnAFullDisk("nr_inodes=64", /*fill=*/true);
   EXPECT_EQ(result.exit_code, 101) << result.err;
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-                        "connbar: charts/CONNBAR.ASC: No space left on device; the old bulletin is kept\n");
+  EXPECT_EQ(result.err,
+            "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+            "connbar: charts/CONNBAR.ASC: No space left on device; the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "asc.after"), "old ascii");
   EXPECT_EQ(ReadFile(board / "ans.after"), "old ansi");
   EXPECT_EQ(ReadFile(board / "names.after"), "CONNBAR.ANS\nCONNBAR.ASC\nfiller\n");
@@ -102,8 +105,9 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
-  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
-            std::string::npos);
+  EXPECT_NE(
+      result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
+      std::string::npos);
   // Kept for root too, whom the system would let write it.
   EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): "
                             "read-only (no write permission)\n"),
@@ -122,10 +126,15 @@ TEST_F(ConnbarRun, InACombinedStreamAFailureBeginsALine) {
   const testing::RunResult cut = Run({"ALL", "9600"}, std::nullopt, combined);
   EXPECT_EQ(cut.exit_code, 100);
   EXPECT_TRUE(cut.out.starts_with(kBanner)) << cut.out;
-  EXPECT_TRUE(cut.out.ends_with("Analysing " + Dir() + "\\BINLOG.PB    6\n"
+  EXPECT_TRUE(cut.out.ends_with("Analysing " + Dir() +
+                                "\\BINLOG.PB    6\n"
                                 "connbar: ignored after ALL: 9600\n"
-                                "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\n"
-                                "connbar: " + Dir() + "/BINLOG.PB is 1201 bytes: its last record is cut short, "
+                                "Runtime error 100 at ScanConnectLog " +
+                                Dir() +
+                                "\\BINLOG.PB.\n"
+                                "connbar: " +
+                                Dir() +
+                                "/BINLOG.PB is 1201 bytes: its last record is cut short, "
                                 "1 byte of 200\n"))
       << cut.out;
 
@@ -133,9 +142,10 @@ TEST_F(ConnbarRun, InACombinedStreamAFailureBeginsALine) {
   combined.file_size_limit = 1000;
   const testing::RunResult full = Run({"ALL"}, std::nullopt, combined);
   EXPECT_EQ(full.exit_code, 101);
-  EXPECT_TRUE(full.out.ends_with("Writing ASCII - File : charts\\CONNBAR.ASC\n"
-                                 "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-                                 "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n"))
+  EXPECT_TRUE(
+      full.out.ends_with("Writing ASCII - File : charts\\CONNBAR.ASC\n"
+                         "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+                         "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n"))
       << full.out;
 }
 
@@ -147,11 +157,15 @@ TEST_F(ConnbarRun, LinesToTheJournalCarryTheirPriority) {
   WriteBoard(LogRecords(kSixCalls) + "x");
   EXPECT_EQ(Run({"ALL", "9600"}, std::nullopt, journal).err,
             "<5>connbar: ignored after ALL: 9600\n"
-            "<3>Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\n"
-            "<3>connbar: " + Dir() + "/BINLOG.PB is 1201 bytes: its last record is cut short, 1 byte of 200\n");
+            "<3>Runtime error 100 at ScanConnectLog " +
+                Dir() +
+                "\\BINLOG.PB.\n"
+                "<3>connbar: " +
+                Dir() + "/BINLOG.PB is 1201 bytes: its last record is cut short, 1 byte of 200\n");
   WriteBoard(LogRecords(kSixCalls), "D:\\TXT\\");
   EXPECT_EQ(Run({"FOUND"}, std::nullopt, journal).err.substr(0, 12), "<4>connbar: ");
-  EXPECT_EQ(Run({"-x"}, std::nullopt, journal).err, "<3>connbar: -x is no option of connbar; see connbar --help\n");
+  EXPECT_EQ(Run({"-x"}, std::nullopt, journal).err,
+            "<3>connbar: -x is no option of connbar; see connbar --help\n");
   EXPECT_EQ(Run({"-x"}).err, "connbar: -x is no option of connbar; see connbar --help\n");
 }
 
@@ -187,8 +201,9 @@ TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
   nobody.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   const testing::RunResult result = Run({"ALL"}, std::nullopt, nobody);
   EXPECT_EQ(result.exit_code, 1) << result.err;
-  EXPECT_EQ(result.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): replacing it was refused "
-                        "(Operation not permitted); the old bulletin is kept\n");
+  EXPECT_EQ(result.err,
+            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): replacing it was refused "
+            "(Operation not permitted); the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "root's");
   EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));
   EXPECT_EQ(FileNames(board / "charts"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));

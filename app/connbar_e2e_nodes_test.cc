@@ -30,9 +30,9 @@ bool Runs(const std::string& command) { return std::system((command + " >/dev/nu
 // strace that can trace here (a container may forbid it).
 bool HaveStrace() { return Runs("strace -f -qq -e trace=none true"); }
 
-#define CONNBAR_NEED(tool, have, why)                                                   \
-  do {                                                                                  \
-    if (!(have)) GTEST_SKIP() << tool " cannot run here: this test " why;             \
+#define CONNBAR_NEED(tool, have, why)                                     \
+  do {                                                                    \
+    if (!(have)) GTEST_SKIP() << tool " cannot run here: this test " why; \
   } while (false)
 
 // The run under strace with the arguments given (its trace to /dev/null
@@ -204,12 +204,13 @@ TEST_F(TemporaryChartRun, AnIgnoredHangupIsIgnored) {
 
 TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
   CONNBAR_NEED("strace", HaveStrace(), "fails one system call");
-  const RunResult result = RunConnbarBinary(
-      UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
-                                     "inject=rename,renameat,renameat2:error=EIO"}));
+  const RunResult result =
+      RunConnbarBinary(UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
+                                                      "inject=rename,renameat,renameat2:error=EIO"}));
   EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-                        "connbar: charts/CONNBAR.ASC: Input/output error; the old bulletin is kept\n");
+  EXPECT_EQ(result.err,
+            "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+            "connbar: charts/CONNBAR.ASC: Input/output error; the old bulletin is kept\n");
   ExpectOldBulletinsAndNoTemporary();
 }
 
@@ -254,8 +255,9 @@ TEST_F(TemporaryChartRun, InACombinedStreamAConsoleFailureBeginsALine) {
   const RunResult result = RunConnbarBinary(UnderStrace(
       options, {"-e", "trace=write", "-e", "inject=write:error=EIO:when=" + std::to_string(reading)}));
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.out, kBanner + "Runtime error 160 at console output.\n"
-                                  "connbar: standard output: Input/output error\n");
+  EXPECT_EQ(result.out, kBanner +
+                            "Runtime error 160 at console output.\n"
+                            "connbar: standard output: Input/output error\n");
   ExpectOldBulletinsAndNoTemporary();
 }
 
@@ -286,8 +288,9 @@ TEST_F(TemporaryChartRun, AFileSizeLimitIsError101) {
   options.file_size_limit = 1000;
   const RunResult result = RunConnbarBinary(options);
   EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.err, "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-                        "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
+  EXPECT_EQ(result.err,
+            "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+            "connbar: charts/CONNBAR.ASC: File too large; the old bulletin is kept\n");
   ExpectOldBulletinsAndNoTemporary();
 }
 
@@ -305,8 +308,7 @@ TEST_F(TemporaryChartRun, NodesWithOneProcessIdNeverRefuseEachOther) {
     EXPECT_EQ(result.err, "");
   }
   EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), "old ascii");
-  EXPECT_EQ(Temporaries(),
-            (std::set<std::string>{".connbar-1-1.tmp", ".connbar-1-0000000000000001.tmp"}));
+  EXPECT_EQ(Temporaries(), (std::set<std::string>{".connbar-1-1.tmp", ".connbar-1-0000000000000001.tmp"}));
 }
 
 // A node whose clock runs a day ahead of the file server's still sees the
@@ -369,8 +371,8 @@ TEST_F(ChangingLogRun, ALogCutShortWhileItIsReadIsError100) {
   const RunResult result = RunWhileTheBoard([&] { std::filesystem::resize_file(board / "BINLOG.PB", 200); },
                                             StopAtFirstReadOf(host_log));
   EXPECT_EQ(result.exit_code, 100);
-  EXPECT_EQ(result.err, "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " + host_log +
-                            " shrank from 450 bytes to 200 bytes while it was read\n");
+  EXPECT_EQ(result.err, "Runtime error 100 at ScanConnectLog " + Dir() + "\\BINLOG.PB.\nconnbar: " +
+                            host_log + " shrank from 450 bytes to 200 bytes while it was read\n");
 }
 
 // The board finishes its record only after the whole log was read, while

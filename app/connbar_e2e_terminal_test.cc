@@ -55,8 +55,8 @@ bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
   WriteBoard(LogRecords(kSixCalls));
-  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
-                              " " + CONNBAR_BINARY + " ALL";
+  const std::string command =
+      "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() + " " + CONNBAR_BINARY + " ALL";
   const std::string rule = [] {
     std::string line;
     for (int i = 0; i < 80; ++i) line += "\u2500";
@@ -139,7 +139,9 @@ TEST_F(ConnbarRun, ThePlainFormIsUtf8OrAscii) {
 }
 
 // Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
-const std::string kHostile = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
+const std::string kHostile =
+    "\x1B]0;owned\x07\x1B[2J\x9B"
+    "2J";
 
 bool ActsOnATerminal(const std::string& bytes) {
   for (const char c : bytes) {
@@ -179,7 +181,8 @@ TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
 TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
   const std::string latin1 = "en_US.ISO-8859-1";
   const testing::TempDir locales;
-  const std::string made = "localedef -i en_US -f ISO-8859-1 " + (locales / latin1).string() + " >/dev/null 2>&1";
+  const std::string made =
+      "localedef -i en_US -f ISO-8859-1 " + (locales / latin1).string() + " >/dev/null 2>&1";
   if (std::system(made.c_str()) != 0) {
     GTEST_SKIP() << "localedef cannot make " << latin1 << " here (it needs the package locales)";
   }

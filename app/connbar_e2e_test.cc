@@ -23,13 +23,17 @@ TEST_F(ConnbarRun, MissingOrEmptyProboard) {
   const testing::RunResult missing = testing::RunConnbarBinary(options);
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.out, screen);
-  EXPECT_EQ(missing.err, "connbar: PROBOARD is not set: set it to the board's system directory, "
-                         "for example " + HostProboardExample() + "\n");
+  EXPECT_EQ(missing.err,
+            "connbar: PROBOARD is not set: set it to the board's system directory, "
+            "for example " +
+                HostProboardExample() + "\n");
   const testing::RunResult empty = Run({"ALL"}, "");
   EXPECT_EQ(empty.exit_code, 1);
   EXPECT_EQ(empty.out, screen);
-  EXPECT_EQ(empty.err, "connbar: PROBOARD is empty: set it to the board's system directory, "
-                       "for example " + HostProboardExample() + "\n");
+  EXPECT_EQ(empty.err,
+            "connbar: PROBOARD is empty: set it to the board's system directory, "
+            "for example " +
+                HostProboardExample() + "\n");
 }
 
 TEST_F(ConnbarRun, HelpAndVersionWithoutABoard) {
@@ -97,18 +101,19 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   const std::string rule(80, '\xC4');
   const std::string banner = kBanner.substr(0, kBanner.size() - 81) + rule + "\n";
   const std::string closing = rule + kClosing.substr(80);
-  const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m",
-                    red = "\x1B[25;91m";
+  const std::string yellow = "\x1B[25;93m", cyan = "\x1B[25;96m", white = "\x1B[25;97m", red = "\x1B[25;91m";
   // The Analysing text reaches column 27: the count follows it, one blank behind.
   const std::string coloured =
-      "\x1B[H\x1B[2J" + yellow + kTitle + cyan +
-      " - calls charted by connect rate, ASC & ANS\n" + white + rule + "\n" + yellow +
-      "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " + Dir() +
-      "\\BINLOG.PB\x1B" "7\x1B" "8 6" + red + "   done" + yellow + "\n" +
-      "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" + yellow + "\n" +
-      "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
-      rule + "\n" + cyan + kSixCallsSummary + white + rule + "\n" + yellow +
-      kTitle + " " + red + "   done" + yellow + "\n\x1B[22;39;25m";
+      "\x1B[H\x1B[2J" + yellow + kTitle + cyan + " - calls charted by connect rate, ASC & ANS\n" + white +
+      rule + "\n" + yellow + "Reading " + Dir() + "\\CONFIG.PRO" + red + "   done\n" + yellow + "Analysing " +
+      Dir() +
+      "\\BINLOG.PB\x1B"
+      "7\x1B"
+      "8 6" +
+      red + "   done" + yellow + "\n" + "Writing ASCII - File : charts\\CONNBAR.ASC" + red + "   done" +
+      yellow + "\n" + "Writing ANSI  - File : charts\\CONNBAR.ANS" + red + "   done" + yellow + "\n" + white +
+      rule + "\n" + cyan + kSixCallsSummary + white + rule + "\n" + yellow + kTitle + " " + red + "   done" +
+      yellow + "\n\x1B[22;39;25m";
   extra_env["FORCE_COLOR"] = "1";
   const testing::RunResult forced = Run({"ALL"});
   EXPECT_EQ(forced.exit_code, 0);
@@ -117,16 +122,18 @@ TEST_F(ConnbarRun, AForcedTerminalFormRecordsTheScreen) {
   extra_env["NO_COLOR"] = "1";
   const testing::RunResult colourless = Run({"ALL"});
   EXPECT_EQ(colourless.out, "\x1B[H\x1B[2J" + banner + Reading() + "Analysing " + Dir() +
-                                "\\BINLOG.PB\x1B" "7\x1B" "8 6   done\n" + ChartLines() + rule +
-                                "\n" + kSixCallsSummary + closing);
+                                "\\BINLOG.PB\x1B"
+                                "7\x1B"
+                                "8 6   done\n" +
+                                ChartLines() + rule + "\n" + kSixCallsSummary + closing);
 }
 
 TEST_F(ConnbarRun, ASystemDirWithATrailingBackslashIsAppendedToAsItStands) {
   WriteBoard(LogRecords(kSixCalls));
   const testing::RunResult result = Run({"ALL"}, Dir() + "\\");
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out.rfind(kBanner + "Reading " + Dir() + "\\\\CONFIG.PRO   done\n" +
-                                 "Analysing " + Dir() + "\\\\BINLOG.PB    6   done\n" + ChartLines(),
+  EXPECT_EQ(result.out.rfind(kBanner + "Reading " + Dir() + "\\\\CONFIG.PRO   done\n" + "Analysing " + Dir() +
+                                 "\\\\BINLOG.PB    6   done\n" + ChartLines(),
                              0),
             0u)
       << result.out;
@@ -154,14 +161,16 @@ TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
   WriteBoard(LogRecords(kSixCalls), "nowhere\\");
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule +
-                            "\n" + kSixCallsSummary + kClosing);
+  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    6") + "   done\n   done\n" + kRule + "\n" +
+                            kSixCallsSummary + kClosing);
   const auto host = MakeHostFileSystem();
-  const auto tried = [&](const char* name) { return host->HostPathText(std::filesystem::path("nowhere") / name); };
+  const auto tried = [&](const char* name) {
+    return host->HostPathText(std::filesystem::path("nowhere") / name);
+  };
   EXPECT_EQ(result.err, "connbar: cannot write nowhere\\CONNBAR.ASC (" + tried("CONNBAR.ASC") +
                             "): No such file or directory\n"
-                            "connbar: cannot write nowhere\\CONNBAR.ANS (" + tried("CONNBAR.ANS") +
-                            "): No such file or directory\n");
+                            "connbar: cannot write nowhere\\CONNBAR.ANS (" +
+                            tried("CONNBAR.ANS") + "): No such file or directory\n");
 }
 
 TEST_F(ConnbarRun, SummaryNumbers) {
@@ -174,10 +183,12 @@ TEST_F(ConnbarRun, SummaryNumbers) {
       {std::vector<std::int32_t>(5, 33600), "    5",
        "    0 x115200 connect(s)      0.00 %      5 x other connect(s)    100.00 %\n"
        "Total :     5 connects      100.00 %        +     0 local logins found \n"},
-      {{7200, 7200, 0}, "    3",
+      {{7200, 7200, 0},
+       "    3",
        "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
        "Total :     2 connects      100.00 %        +     1 local logins found \n"},
-      {{0, 0}, "    2",
+      {{0, 0},
+       "    2",
        "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
        "Total :     0 connects        0.00 %        +     2 local logins found \n"},
       {std::vector<std::int32_t>(100001, 28800), " 100001",
@@ -189,8 +200,7 @@ TEST_F(ConnbarRun, SummaryNumbers) {
     const testing::RunResult result = Run({"FOUND"});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(c.count) + ChartLines(), 0), 0u)
-        << result.out;
+    EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing(c.count) + ChartLines(), 0), 0u) << result.out;
     EXPECT_NE(result.out.find(c.some_rows), std::string::npos) << result.out;
   }
 }
@@ -228,12 +238,10 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
       {"an empty log", config, "", 0, kBanner + Reading() + Analysing("") + ChartLines(), ""},
       {"two whole config records", config + config, log, 0,
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},
-      {"config one byte short", config.substr(1), log, 100,
-       kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
+      {"config one byte short", config.substr(1), log, 100, kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
        "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 1999 bytes: its last record is cut short, 1999 bytes of 2000\n"},
-      {"config one byte long", config + "x", log, 100,
-       kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
+      {"config one byte long", config + "x", log, 100, kBanner + "Reading " + Dir() + "\\CONFIG.PRO\n",
        "Runtime error 100 at ReadChartDir " + where_config + ".\nconnbar: " + found("config.pro") +
            " is 2001 bytes: its last record is cut short, 1 byte of 2000\n"},
       {"log one byte short", config, log.substr(1), 100,
@@ -275,7 +283,9 @@ TEST_F(ConnbarRun, ChartsOfBoardsWhoseNumbersOutgrowTheirFields) {
   };
   const Case cases[] = {
       {std::vector<std::int32_t>(50, 28800), "FOUND", "28800 (100.0%)\xB3", "\xB3  50"},
-      {std::vector<std::int32_t>(12000, 115200), "ALL", "115200(100.0%)\xB3", "\xB3" "12000"},
+      {std::vector<std::int32_t>(12000, 115200), "ALL", "115200(100.0%)\xB3",
+       "\xB3"
+       "12000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
@@ -289,7 +299,8 @@ TEST_F(ConnbarRun, ChartsOfBoardsWhoseNumbersOutgrowTheirFields) {
     EXPECT_TRUE(row->ends_with(c.row_end)) << *row;
     EXPECT_EQ(std::next(row)->find('\xC0'), 14u) << *std::next(row);  // the box bottom in place
     const std::string ascii = ReadFile(board / "charts/CONNBAR.ASC");
-    for (std::size_t start = 0, end; (end = ascii.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t start = 0, end; (end = ascii.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
       EXPECT_LE(end - start, 79u) << ascii.substr(start, end - start);
     }
   }

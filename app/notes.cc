@@ -16,7 +16,9 @@ void Notes::UsageError(const std::string& note) {
 
 void Notes::Hint(const std::string& note) { Add(note, LinePriority::kHint); }
 
-void Notes::Add(const std::string& note, LinePriority priority) { lines_.push_back({"connbar: " + note, priority}); }
+void Notes::Add(const std::string& note, LinePriority priority) {
+  lines_.push_back({"connbar: " + note, priority});
+}
 
 void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
   for (const Line& line : lines_) error_lines(line.text, line.priority);

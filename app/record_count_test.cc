@@ -11,7 +11,9 @@ using namespace std::chrono_literals;
 
 struct Display {
   explicit Display(std::size_t text_columns, bool places_text = true)
-      : console(places_text), count(console, [this] { return now; }, text_columns) {}
+      : console(places_text),
+        count(
+            console, [this] { return now; }, text_columns) {}
 
   testing::RecordingConsole console;
   std::chrono::steady_clock::time_point now{};
@@ -46,8 +48,8 @@ TEST(RecordCountDisplayTest, ALongTextGetsTheCountBehindItsEnd) {
 }
 
 TEST(RecordCountDisplayTest, APlainConsoleGetsItOnceWithABlankBefore) {
-  for (const auto& [records, text] : {std::pair<std::int64_t, std::string>{6, "    6"},
-                                      {12345, " 12345"}, {26843546, " 26843546"}}) {
+  for (const auto& [records, text] :
+       {std::pair<std::int64_t, std::string>{6, "    6"}, {12345, " 12345"}, {26843546, " 26843546"}}) {
     Display plain(80, /*places_text=*/false);
     plain.count.Show(records);
     plain.count.Finish(records);

@@ -76,9 +76,9 @@ void NoteUnreadBoardFiles(const std::string& system_dir, bool charts_wanted,
                   (charts_written ? "; the charts go to the current directory" : ""));
   }
   if (!scan.ok()) {
-    notes.Problem(BoardFileTitle(system_dir, "BINLOG.PB") + ": " + scan.reason() +
-                  (charts_wanted ? "; no chart written, the bulletins stay as they were"
-                                 : "; no calls counted"));
+    notes.Problem(
+        BoardFileTitle(system_dir, "BINLOG.PB") + ": " + scan.reason() +
+        (charts_wanted ? "; no chart written, the bulletins stay as they were" : "; no calls counted"));
   }
 }
 
@@ -156,10 +156,12 @@ Status RunStages(World& world, Notes& notes) {
   StaleTemporarySweep sweep;
   const ChartTarget target{chart_dir_text, paths, world.files, sweep, /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, list_rows};
-  if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes); !stop.ok()) {
+  if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes);
+      !stop.ok()) {
     return stop;
   }
-  if (Status stop = AfterChart(DispatchAnsiChart(console, target, layout, data), console, notes); !stop.ok()) {
+  if (Status stop = AfterChart(DispatchAnsiChart(console, target, layout, data), console, notes);
+      !stop.ok()) {
     return stop;
   }
   PrintSummary(console, stats);

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool utf8 = input.ConsumeBool();
   std::vector<std::string> params(input.ConsumeIntegralInRange<std::size_t>(0, 4));
   for (std::string& param : params) param = input.ConsumeRandomLengthString(8);
-  const std::string config =
-      input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 4100));
+  const std::string config = input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 4100));
   const std::string log = input.ConsumeRemainingBytesAsString();
 
   connbar::testing::FakeFileSystem files;
@@ -50,14 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shown += bytes;
     return connbar::Status::Ok();
   };
-  const auto console = terminal ? connbar::MakeTerminalConsole(output, style)
-                                : connbar::MakePlainConsole(output, style);
+  const auto console =
+      terminal ? connbar::MakeTerminalConsole(output, style) : connbar::MakePlainConsole(output, style);
   connbar::World world{params,
                        [&](const std::string& name) -> std::optional<std::string> {
                          if (name == "PROBOARD") return "/board";
                          return std::nullopt;
                        },
-                       [] { return connbar::LocalTime{1995, 3, 5, 9, 7}; },
+                       [] {
+                         return connbar::LocalTime{1995, 3, 5, 9, 7};
+                       },
                        [] { return std::chrono::steady_clock::time_point{}; },
                        *console,
                        files,

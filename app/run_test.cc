@@ -34,7 +34,9 @@ class InMemoryRun : public ::testing::Test {
                   if (it == variables.end()) return std::nullopt;
                   return it->second;
                 },
-                [] { return LocalTime{1995, 3, 5, 9, 7}; },
+                [] {
+                  return LocalTime{1995, 3, 5, 9, 7};
+                },
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
                 files,
@@ -70,10 +72,10 @@ TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreenAndExits1
     error_lines.clear();
     EXPECT_EQ(Run({"ALL"}, screen), 1);
     EXPECT_EQ(screen.log, kMissingVariableScreen);
-    EXPECT_EQ(error_lines, std::vector<std::string>{
-                               std::string("connbar: PROBOARD ") + (proboard ? "is empty" : "is not set") +
-                               ": set it to the board's system directory, for example "
-                               "PROBOARD=/home/sysop/dos/pb"});
+    EXPECT_EQ(error_lines, std::vector<std::string>{std::string("connbar: PROBOARD ") +
+                                                    (proboard ? "is empty" : "is not set") +
+                                                    ": set it to the board's system directory, for example "
+                                                    "PROBOARD=/home/sysop/dos/pb"});
   }
   EXPECT_TRUE(files.log.empty());
 }
@@ -105,7 +107,10 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
   } cases[] = {
       {{"--help"}, HostKind::kPosix, {"CONNBAR_DRIVE_C", "The manual: man connbar"}, {"/?", "connbar.txt"}},
       {{"-h", "ALL"}, HostKind::kPosix, {"The manual: man connbar"}, {}},
-      {{"/?"}, HostKind::kWindows, {"/?", "set PROBOARD=C:\\PB", "connbar.txt"}, {"CONNBAR_DRIVE", "man connbar"}},
+      {{"/?"},
+       HostKind::kWindows,
+       {"/?", "set PROBOARD=C:\\PB", "connbar.txt"},
+       {"CONNBAR_DRIVE", "man connbar"}},
       {{"--help"}, HostKind::kWindows, {"connbar.txt"}, {"CONNBAR_DRIVE"}},
   };
   for (const auto& c : cases) {
@@ -121,8 +126,9 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
       text += line + "\n";
     }
     EXPECT_TRUE(text.starts_with("connbar " + std::string(kVersion) + " - charts the connect rates")) << text;
-    for (const char* part : {"Usage: connbar ALL ", "connbar NORM", "connbar FOUND", "connbar RATE RATE...", "--version", "Exit status: 0 ",
-                             "2 no layout or an unknown option", "PROBOARD", "NO_COLOR"}) {
+    for (const char* part :
+         {"Usage: connbar ALL ", "connbar NORM", "connbar FOUND", "connbar RATE RATE...", "--version",
+          "Exit status: 0 ", "2 no layout or an unknown option", "PROBOARD", "NO_COLOR"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     for (const std::string& part : c.wanted) EXPECT_NE(text.find(part), std::string::npos) << part;
@@ -137,15 +143,17 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
   host = HostKind::kPosix;
   EXPECT_EQ(Run({"/?"}), 1);
   EXPECT_EQ(console.log, kMissingVariableScreen);
-  EXPECT_EQ(error_lines, std::vector<std::string>{
-                             "connbar: PROBOARD is not set: set it to the board's system directory, for example "
-                             "PROBOARD=/home/sysop/dos/pb"});
+  EXPECT_EQ(error_lines,
+            std::vector<std::string>{
+                "connbar: PROBOARD is not set: set it to the board's system directory, for example "
+                "PROBOARD=/home/sysop/dos/pb"});
   error_lines.clear();
   host = HostKind::kWindows;
   EXPECT_EQ(Run({"ALL"}), 1);
-  EXPECT_EQ(error_lines, std::vector<std::string>{
-                             "connbar: PROBOARD is not set: set it to the board's system directory, for example "
-                             "set PROBOARD=C:\\PB"});
+  EXPECT_EQ(error_lines,
+            std::vector<std::string>{
+                "connbar: PROBOARD is not set: set it to the board's system directory, for example "
+                "set PROBOARD=C:\\PB"});
 }
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
@@ -162,18 +170,23 @@ TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
 TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
   WriteBoard(LogRecords({2400, 2400, 2400, 9600, 0, 0}));
   EXPECT_EQ(Run({"ALL"}), 0);
-  const std::string expected =
-      "[clear][14]" + testing::kTitle + "[11] - calls charted by connect rate, ASC & ANS|"
-      "[15]" + kRule + "|"
-      "[14]Reading /board\\CONFIG.PRO[12]   done|"
-      "[14]Analysing /board\\BINLOG.PB[4,27]    6[12]   done[14]|"
-      "Writing ASCII - File : /board/TXT/CONNBAR.ASC[12]   done[14]|"
-      "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[12]   done[14]|"
-      "[15]" + kRule + "|[11]" + Lines(testing::kSixCallsSummaryRows, "|") +
-      "[15]" + kRule + "|"
-      "[14]" + testing::kTitle + " [12]   done[14]|[finish]";
+  const std::string expected = "[clear][14]" + testing::kTitle +
+                               "[11] - calls charted by connect rate, ASC & ANS|"
+                               "[15]" +
+                               kRule +
+                               "|"
+                               "[14]Reading /board\\CONFIG.PRO[12]   done|"
+                               "[14]Analysing /board\\BINLOG.PB[4,27]    6[12]   done[14]|"
+                               "Writing ASCII - File : /board/TXT/CONNBAR.ASC[12]   done[14]|"
+                               "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[12]   done[14]|"
+                               "[15]" +
+                               kRule + "|[11]" + Lines(testing::kSixCallsSummaryRows, "|") + "[15]" + kRule +
+                               "|"
+                               "[14]" +
+                               testing::kTitle + " [12]   done[14]|[finish]";
   EXPECT_EQ(console.log, expected);
-  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").rfind("Baudrate Statistic generated on  5 Mar 1995", 0), 0u);
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").rfind("Baudrate Statistic generated on  5 Mar 1995", 0),
+            0u);
   EXPECT_TRUE(error_lines.empty());
 }
 
@@ -197,10 +210,10 @@ TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDoneAndSaysWhatIsWrong) {
   WriteBoard(LogRecords({2400}) + "x");
   EXPECT_EQ(Run({"ALL", "9600"}), 100);
   EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]    1[abandon]")) << console.log;
-  EXPECT_EQ(error_lines, (std::vector<std::string>{
-                             "connbar: ignored after ALL: 9600",
-                             "Runtime error 100 at ScanConnectLog /board\\BINLOG.PB.",
-                             "connbar: /board/BINLOG.PB is 201 bytes: its last record is cut short, 1 byte of 200"}));
+  EXPECT_EQ(error_lines,
+            (std::vector<std::string>{
+                "connbar: ignored after ALL: 9600", "Runtime error 100 at ScanConnectLog /board\\BINLOG.PB.",
+                "connbar: /board/BINLOG.PB is 201 bytes: its last record is cut short, 1 byte of 200"}));
 }
 
 // A log cut short after its first block: the count left on the line is
@@ -258,9 +271,7 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     EXPECT_EQ(Run({"FOUND"}, failing), 160);
     EXPECT_EQ(error_lines, (std::vector<std::string>{"Runtime error 160 at console output.",
                                                      "connbar: standard output: Broken pipe"}));
-    const auto committed = [&](const std::string& path) {
-      return files.Logged("rename ", " " + path);
-    };
+    const auto committed = [&](const std::string& path) { return files.Logged("rename ", " " + path); };
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"),
               committed("/board/TXT/CONNBAR.ASC") ? new_ascii : "old ascii");
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"),
@@ -277,9 +288,11 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     const std::vector<std::string> expected =
         fail_write == 1
             ? std::vector<std::string>{"Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC.",
-                                       "connbar: /board/TXT/CONNBAR.ASC: Input/output error; the old bulletin is kept"}
-            : std::vector<std::string>{"Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.",
-                                       "connbar: /board/TXT/CONNBAR.ANS: Input/output error; the old bulletin is kept"};
+                                       "connbar: /board/TXT/CONNBAR.ASC: Input/output error; the old "
+                                       "bulletin is kept"}
+            : std::vector<std::string>{
+                  "Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.",
+                  "connbar: /board/TXT/CONNBAR.ANS: Input/output error; the old bulletin is kept"};
     EXPECT_EQ(error_lines, expected);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), fail_write == 1 ? "old ascii" : new_ascii);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
@@ -301,9 +314,14 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
     return [chart_dir](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord(chart_dir)); };
   };
   const Case cases[] = {
-      {"all is well", [&](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/")); },
-       {}, {}, 0},
-      {"a mistyped PROBOARD", [](auto& f) { f.entries.clear(); }, {{"PROBOARD", "/bord"}},
+      {"all is well",
+       [&](auto& f) { f.AddFile("/board/CONFIG.PRO", ConfigRecord("/board/TXT/")); },
+       {},
+       {},
+       0},
+      {"a mistyped PROBOARD",
+       [](auto& f) { f.entries.clear(); },
+       {{"PROBOARD", "/bord"}},
        {"connbar: /bord\\CONFIG.PRO: No such file or directory",
         "connbar: /bord\\BINLOG.PB: No such file or directory; no chart written, the bulletins stay as "
         "they were"}},
@@ -316,12 +334,20 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
        {},
        {"connbar: /board\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
         "were"}},
-      {"an empty CONFIG.PRO", [](auto& f) { f.AddFile("/board/CONFIG.PRO", ""); }, {},
+      {"an empty CONFIG.PRO",
+       [](auto& f) { f.AddFile("/board/CONFIG.PRO", ""); },
+       {},
        {"connbar: /board\\CONFIG.PRO: an empty file; the charts go to the current directory"}},
-      {"an unmapped drive", config("D:\\BBS\\"), {},
-       {"connbar: cannot place D:\\BBS\\CONNBAR.ASC: drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory",
-        "connbar: cannot place D:\\BBS\\CONNBAR.ANS: drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory"}},
-      {"a drive mapped to no directory", config("D:\\BBS\\"), {{"CONNBAR_DRIVE_D", "/x"}},
+      {"an unmapped drive",
+       config("D:\\BBS\\"),
+       {},
+       {"connbar: cannot place D:\\BBS\\CONNBAR.ASC: drive D: is not mapped; set CONNBAR_DRIVE_D to its host "
+        "directory",
+        "connbar: cannot place D:\\BBS\\CONNBAR.ANS: drive D: is not mapped; set CONNBAR_DRIVE_D to its host "
+        "directory"}},
+      {"a drive mapped to no directory",
+       config("D:\\BBS\\"),
+       {{"CONNBAR_DRIVE_D", "/x"}},
        {"connbar: cannot place D:\\BBS\\CONNBAR.ASC: CONNBAR_DRIVE_D=/x is no directory",
         "connbar: cannot place D:\\BBS\\CONNBAR.ANS: CONNBAR_DRIVE_D=/x is no directory"}},
       {"a directory and a symbolic link in place of the charts",
@@ -391,11 +417,13 @@ TEST_F(InMemoryRun, NotesOnTheCommandLineAndUsageErrors) {
   } cases[] = {
       {{"found"},
        {"connbar: no chart written: found is no layout; layouts are ALL, NORM, FOUND in capitals, or two "
-        "or more rates" + see_help},
+        "or more rates" +
+        see_help},
        2},
       {{"28800"},
        {"connbar: no chart written: 28800: one rate is no layout: name two or more rates, or ALL, NORM, "
-        "FOUND" + see_help},
+        "FOUND" +
+        see_help},
        2},
       {{"ALL", "-v"}, {"connbar: -v is no option of connbar" + see_help}, 2},
       {{"2400", "/x"}, {"connbar: /x is no option of connbar" + see_help}, 2, HostKind::kWindows},
@@ -436,7 +464,8 @@ TEST_F(InMemoryRun, AUsageErrorDoesNothingElse) {
       EXPECT_EQ(screen.log, "");
       EXPECT_TRUE(files.log.empty());
       const std::string& word = params[0][0] == '-' ? params[0] : params.back();
-      EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: " + word + " is no option of connbar; see connbar --help"});
+      EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: " + word +
+                                                      " is no option of connbar; see connbar --help"});
     }
   }
 }

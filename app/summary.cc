@@ -13,9 +13,9 @@ namespace {
 // The entries of the summary rows, two a row; no value for the other
 // rates. 7200 has no entry of its own.
 constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
-    RateIndex(300),   RateIndex(1200),  RateIndex(2400),  RateIndex(4800),  RateIndex(9600),
-    RateIndex(12000), RateIndex(14400), RateIndex(16800), RateIndex(19200), RateIndex(21600),
-    RateIndex(24000), RateIndex(26400), RateIndex(28800), RateIndex(38400), RateIndex(57600),
+    RateIndex(300),   RateIndex(1200),   RateIndex(2400),  RateIndex(4800),  RateIndex(9600),
+    RateIndex(12000), RateIndex(14400),  RateIndex(16800), RateIndex(19200), RateIndex(21600),
+    RateIndex(24000), RateIndex(26400),  RateIndex(28800), RateIndex(38400), RateIndex(57600),
     RateIndex(64000), RateIndex(115200), std::nullopt};
 
 std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats) {
@@ -38,8 +38,8 @@ void PrintSummary(Console& console, const CallStats& stats) {
     console.EndLine();
   }
   console.Write("Total : " + RightAligned(stats.Total, 5) + " connects  " +
-                FixedPoint(stats.ShareSum, 2, 10) + " %" + "        + " +
-                RightAligned(stats.LocalCount, 5) + " local logins found ");
+                FixedPoint(stats.ShareSum, 2, 10) + " %" + "        + " + RightAligned(stats.LocalCount, 5) +
+                " local logins found ");
   console.EndLine();
   console.SetColour(Colour::kWhite);
   WriteRule(console);

@@ -7,10 +7,9 @@ namespace {
 
 TEST(Cp437Test, GlyphsOfTheBoxDrawingAndControlBytes) {
   const std::pair<unsigned char, char32_t> glyphs[] = {
-      {0x00, U' '},      {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x0D, U'\u266A'},
-      {0x1B, U'\u2190'}, {0x41, U'A'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
-      {0xB3, U'\u2502'}, {0xC4, U'\u2500'}, {0xDA, U'\u250C'}, {0xDB, U'\u2588'},
-      {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
+      {0x00, U' '},      {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x0D, U'\u266A'}, {0x1B, U'\u2190'},
+      {0x41, U'A'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0xB3, U'\u2502'}, {0xC4, U'\u2500'},
+      {0xDA, U'\u250C'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
   };
   for (const auto& [byte, glyph] : glyphs) EXPECT_EQ(Cp437Glyph(byte), glyph) << int{byte};
 }
@@ -45,11 +44,12 @@ TEST(TerminalTextTest, NoControlByteReachesATerminalInEitherEncoding) {
 }
 
 TEST(TerminalTextTest, BoxDrawingAndTitleSequences) {
-  const std::string title = "\x1B]0;owned\x07\x1B[2J\x9B" "2J";
+  const std::string title =
+      "\x1B]0;owned\x07\x1B[2J\x9B"
+      "2J";
   EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kUtf8Glyphs),
             "\u2500\u2502\u2588\u2190]0;owned\u2022\u2190[2J\u00A22J");
-  EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kCp437Bytes),
-            "\xC4\xB3\xDB?]0;owned??[2J?2J");
+  EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kCp437Bytes), "\xC4\xB3\xDB?]0;owned??[2J?2J");
   // For mail and journals: the rule, the box and the bar as ASCII, letters
   // without their accents.
   EXPECT_EQ(TerminalText("\xC4\xC4\xB3\xDA\xC1\xDB\xB1 \x81\x82\x8E" + title, TextEncoding::kAscii),

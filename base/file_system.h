@@ -36,14 +36,14 @@ class BoardFile {
 struct EntryInfo {
   enum class Kind { kFile, kDirectory, kLink, kOther };
   Kind kind = Kind::kFile;
-  std::uint32_t mode = 0;                // permission bits; none known where the host has none
-  bool has_owner = false;                // whether the host has owners at all
+  std::uint32_t mode = 0;  // permission bits; none known where the host has none
+  bool has_owner = false;  // whether the host has owners at all
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
-  std::int64_t modified_seconds = 0;     // the file system's own clock
-  bool read_only = false;                // no write bit, or the read-only attribute
-  bool append_only = false;              // chattr +a, where the host has it
-  bool immutable = false;                // chattr +i, where the host has it
+  std::int64_t modified_seconds = 0;  // the file system's own clock
+  bool read_only = false;             // no write bit, or the read-only attribute
+  bool append_only = false;           // chattr +a, where the host has it
+  bool immutable = false;             // chattr +i, where the host has it
 };
 
 // A new file of its own, being written.
@@ -63,7 +63,7 @@ class WritableFile {
 // Who runs connbar.
 struct ProcessIdentity {
   long process_id = 0;
-  bool has_users = false;     // whether the host has users and owners
+  bool has_users = false;  // whether the host has users and owners
   std::uint32_t effective_user = 0;
   std::uint32_t new_file_mode = 0666;  // what the umask leaves of 0666
 };

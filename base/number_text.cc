@@ -97,17 +97,14 @@ std::string RightAligned(std::string_view text, int width) {
   return out;
 }
 
-std::string RightAligned(std::int64_t value, int width) {
-  return RightAligned(std::to_string(value), width);
-}
+std::string RightAligned(std::int64_t value, int width) { return RightAligned(std::to_string(value), width); }
 
 std::string FixedPoint(double value, int decimals, int width) {
   const bool negative = std::bit_cast<std::uint64_t>(value) >> 63 != 0;
   const double magnitude = negative ? -value : value;
-  const std::optional<Uint128> scaled =
-      decimals >= 0 && decimals <= kMostDecimals && magnitude == magnitude
-          ? ScaledAndRounded(magnitude, decimals)
-          : std::nullopt;
+  const std::optional<Uint128> scaled = decimals >= 0 && decimals <= kMostDecimals && magnitude == magnitude
+                                            ? ScaledAndRounded(magnitude, decimals)
+                                            : std::nullopt;
   if (!scaled) {
     // Not a number, infinite or of 19 digits and more: no chart shows one.
     char text[400];

@@ -29,8 +29,8 @@ TEST(NumberTextTest, FixedPointAsTheStandardFormatsIt) {
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::string(text, end.ptr);
   };
-  std::vector<double> values = {0.0, -0.0, 0.05, 0.15, 0.25, 0.005, 0.015, 99.95, 99.995, 1e-300,
-                                5e-324, 1e18, 9.2e18, -2.5, 12345.675};
+  std::vector<double> values = {0.0,    -0.0,   0.05,   0.15, 0.25,   0.005, 0.015,    99.95,
+                                99.995, 1e-300, 5e-324, 1e18, 9.2e18, -2.5,  12345.675};
   for (int total = 1; total <= 2000; total += 7) {
     for (int count = 0; count <= total; count += 1 + total / 50) {
       values.push_back(static_cast<double>(count) / total * 100);

@@ -11,8 +11,7 @@ constexpr std::size_t kLongestHostPath = 4096;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& paths,
-                                                FileSystem& files) {
+std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& paths, FileSystem& files) {
   const std::optional<std::string>& mapping = paths.drive_mappings[letter - 'A'];
   if (!mapping) return std::nullopt;
   std::filesystem::path root = files.HostPath(*mapping);
@@ -100,11 +99,11 @@ std::string UnmappedDrive(char letter, const BoardPaths& paths, FileSystem& file
   const std::string variable = "CONNBAR_DRIVE_" + std::string(1, letter);
   if (const auto& mapping = paths.drive_mappings[letter - 'A']) {
     const Status directory = CheckDirectory(files, files.HostPath(*mapping));
-    const bool missing = directory.kind() == StatusKind::kNotFound || directory.kind() == StatusKind::kInvalid;
+    const bool missing =
+        directory.kind() == StatusKind::kNotFound || directory.kind() == StatusKind::kInvalid;
     return variable + "=" + *mapping + (missing ? " is no directory" : ": " + directory.reason());
   }
-  return "drive " + std::string(1, letter) + ": is not mapped; set " + variable +
-         " to its host directory";
+  return "drive " + std::string(1, letter) + ": is not mapped; set " + variable + " to its host directory";
 }
 
 std::filesystem::path HostRoot(const BoardPaths& paths, FileSystem& files) {
@@ -113,8 +112,7 @@ std::filesystem::path HostRoot(const BoardPaths& paths, FileSystem& files) {
 
 }  // namespace
 
-BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
-                          HostPathRules rules) {
+BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment, HostPathRules rules) {
   BoardPaths paths;
   paths.system_dir = std::move(system_dir);
   paths.rules = rules;
@@ -144,8 +142,7 @@ SplitPath SplitBoardPath(std::string_view path) {
   return split;
 }
 
-std::size_t ComponentOverlap(const std::vector<std::string>& host,
-                             const std::vector<std::string>& board) {
+std::size_t ComponentOverlap(const std::vector<std::string>& host, const std::vector<std::string>& board) {
   if (board.empty()) return 0;
   // Knuth-Morris-Pratt over components: one pass over each list.
   std::vector<std::size_t> fallback(board.size(), 0);
@@ -173,7 +170,7 @@ namespace {
 // path without a drive is taken from, or the current directory.
 template <typename RootedRoot>
 Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
-                    const RootedRoot& rooted_root) {
+                                     const RootedRoot& rooted_root) {
   std::filesystem::path root;
   if (split.drive) {
     std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
@@ -187,7 +184,8 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
 
 }  // namespace
 
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths, FileSystem& files) {
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths,
+                                              FileSystem& files) {
   return Locate(SplitBoardPath(name), paths, files, [&] { return HostRoot(paths, files); });
 }
 

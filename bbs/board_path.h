@@ -18,9 +18,9 @@ namespace connbar {
 // the host: DOS drive letters mapped by CONNBAR_DRIVE_C and its siblings,
 // or inferred from the system directory.
 struct BoardPaths {
-  std::string system_dir;                                    // PROBOARD as given
+  std::string system_dir;                                     // PROBOARD as given
   std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
-  HostPathRules rules;                                       // the host's, or a test's
+  HostPathRules rules;                                        // the host's, or a test's
 };
 
 BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
@@ -38,8 +38,7 @@ SplitPath SplitBoardPath(std::string_view path);
 
 // The number of the last components of host that equal, without case, the
 // first components of board: the longest such overlap.
-std::size_t ComponentOverlap(const std::vector<std::string>& host,
-                             const std::vector<std::string>& board);
+std::size_t ComponentOverlap(const std::vector<std::string>& host, const std::vector<std::string>& board);
 
 // Where a file of the system directory is on the host, system_dir +
 // "\binlog.pb": PROBOARD is a host path, or a DOS path whose drive is
@@ -53,8 +52,7 @@ Result<std::filesystem::path> LocateBoardFile(std::string_view name, const Board
 // inferred from the system directory; a rooted path without a drive is on
 // the board's own drive, or where that drive is not known the host's own
 // path (a board set up for the host). A network path is not placed.
-Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths,
-                                          FileSystem& files);
+Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

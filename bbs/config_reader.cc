@@ -15,17 +15,16 @@ std::string ChartDirOfRecord(const unsigned char* record) {
 
 Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
   std::string chart_dir;
-  const Status read = ReadRecordFile(file, kConfigRecordSize, name,
-                                     [&](const unsigned char* records, std::size_t count) {
-                                       chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
-                                       return Status::Ok();
-                                     });
+  const Status read =
+      ReadRecordFile(file, kConfigRecordSize, name, [&](const unsigned char* records, std::size_t count) {
+        chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
+        return Status::Ok();
+      });
   if (!read.ok()) return read;
   return chart_dir;
 }
 
-Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
-                                 FileSystem& files) {
+Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths, FileSystem& files) {
   const std::string name = std::string(system_dir) + "\\config.pro";
   Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
   if (!opened.ok()) return opened.status();

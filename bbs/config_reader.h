@@ -30,8 +30,7 @@ Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name
 // The chart directory of system_dir + "\config.pro"; why none when that
 // file cannot be opened or is empty, or the failure that stops the run when
 // it cannot be read.
-Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths,
-                                 FileSystem& files);
+Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

@@ -60,7 +60,8 @@ TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
     std::string bytes;
     const char* detail;
   } cases[] = {
-      {record.substr(0, 1999), "/board/CONFIG.PRO is 1999 bytes: its last record is cut short, 1999 bytes of 2000"},
+      {record.substr(0, 1999),
+       "/board/CONFIG.PRO is 1999 bytes: its last record is cut short, 1999 bytes of 2000"},
       {record + 'x', "/board/CONFIG.PRO is 2001 bytes: its last record is cut short, 1 byte of 2000"},
   };
   for (const auto& c : cases) {

@@ -43,12 +43,13 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
                                      const ScanProgress& progress) {
   LaneCounts calls{};
   std::int64_t records_read = 0;
-  const Status read = ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
-    CountBlock(records, count, calls);
-    if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
-    records_read += static_cast<std::int64_t>(count);
-    return progress(records_read);
-  });
+  const Status read =
+      ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
+        CountBlock(records, count, calls);
+        if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
+        records_read += static_cast<std::int64_t>(count);
+        return progress(records_read);
+      });
   if (!read.ok()) return read;
   for (const auto& lane : calls) {
     for (std::size_t i = 0; i < kStandardRates; ++i) stats.RateCount[i] += lane[i];
@@ -58,12 +59,13 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
   return records_read;
 }
 
-Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,
-                                    FileSystem& files, CallStats& stats, const ScanProgress& progress) {
+Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
+                                    CallStats& stats, const ScanProgress& progress) {
   const std::string name = std::string(system_dir) + "\\binlog.pb";
   Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
   if (!opened.ok()) return opened.status();
-  return CountConnectLog(*opened->file, {"ScanConnectLog " + BoardFileTitle(system_dir, "BINLOG.PB"), opened->host_path},
+  return CountConnectLog(*opened->file,
+                         {"ScanConnectLog " + BoardFileTitle(system_dir, "BINLOG.PB"), opened->host_path},
                          stats, progress);
 }
 

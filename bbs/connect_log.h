@@ -37,8 +37,8 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
 // number of records read. A log that cannot be opened counts nothing,
 // reports no progress and gives why; a broken one gives the failure that
 // stops the run.
-Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths,
-                                    FileSystem& files, CallStats& stats, const ScanProgress& progress);
+Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
+                                    CallStats& stats, const ScanProgress& progress);
 
 }  // namespace connbar
 

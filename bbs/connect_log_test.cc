@@ -17,11 +17,10 @@ struct ScannedBoard {
     files.AddFile("/board/BINLOG.PB", log);
     stats.NamedOtherRates = std::move(named);
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    scan = ScanConnectLog("/board", paths, files, stats,
-                          [&](std::int64_t records) {
-                            progress.push_back(records);
-                            return Status::Ok();
-                          });
+    scan = ScanConnectLog("/board", paths, files, stats, [&](std::int64_t records) {
+      progress.push_back(records);
+      return Status::Ok();
+    });
   }
   testing::FakeFileSystem files;
   CallStats stats;
@@ -87,8 +86,7 @@ TEST(ScanConnectLogTest, CountsAndProgress) {
 }
 
 TEST(ScanConnectLogTest, NamedOtherRatesAreCountedAsWellAsAmongTheOthers) {
-  const ScannedBoard board(LogRecords({33600, 31200, 33600, 28800, 36000}),
-                           {{33600}, {31200}, {9999}});
+  const ScannedBoard board(LogRecords({33600, 31200, 33600, 28800, 36000}), {{33600}, {31200}, {9999}});
   EXPECT_EQ(board.stats.OtherCount, 4);
   EXPECT_EQ(board.stats.NamedOtherRates[0].count, 2);
   EXPECT_EQ(board.stats.NamedOtherRates[1].count, 1);
@@ -121,7 +119,8 @@ TEST(ScanConnectLogTest, ABrokenLogIsError100AtTheLog) {
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
   const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-  const Result<std::int64_t> scan = ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
+  const Result<std::int64_t> scan =
+      ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
   EXPECT_EQ(scan.status().error_number(), kDiskReadError);
   EXPECT_EQ(scan.status().where(), "ScanConnectLog /board\\BINLOG.PB");
 }

@@ -18,7 +18,8 @@ Result<bool> Exists(FileSystem& files, const std::filesystem::path& path) {
 
 }  // namespace
 
-Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files, const std::filesystem::path& directory,
+Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
+                                                       const std::filesystem::path& directory,
                                                        std::string_view name) {
   const std::filesystem::path exact = directory / files.HostPath(name);
   const Result<bool> exact_exists = Exists(files, exact);
@@ -52,10 +53,12 @@ Status CheckDirectory(FileSystem& files, const std::filesystem::path& path) {
   // "." inside it makes the system follow a link to the folder itself.
   const Result<EntryInfo> info = files.Inspect(path / ".");
   if (!info.ok()) {
-    if (info.status().kind() == StatusKind::kNotFound) return Status::Failure(StatusKind::kNotFound, "is no directory");
+    if (info.status().kind() == StatusKind::kNotFound)
+      return Status::Failure(StatusKind::kNotFound, "is no directory");
     return info.status();
   }
-  if (info->kind != EntryInfo::Kind::kDirectory) return Status::Failure(StatusKind::kInvalid, "is no directory");
+  if (info->kind != EntryInfo::Kind::kDirectory)
+    return Status::Failure(StatusKind::kInvalid, "is no directory");
   return Status::Ok();
 }
 

@@ -14,7 +14,8 @@ namespace connbar {
 // differs only in case and comes first in name order. No value when there
 // is none; why not when the folder could not be looked at. Names are
 // code-page-437 text, as the host's names are shown.
-Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files, const std::filesystem::path& directory,
+Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
+                                                       const std::filesystem::path& directory,
                                                        std::string_view name);
 
 // Ok when path is a directory or a link to one; else why not ("is no

@@ -21,9 +21,7 @@ constexpr std::uint64_t kSmallLogBytes = 4 * 1024 * 1024;
 // milliseconds, give it about a tenth of a second.
 constexpr int kLooksForTheWriter = 20;
 
-std::string Bytes(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
+std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 Status Stopping(const RecordFileName& name, const Status& failure) {
   return failure.StoppingRun(kDiskReadError, name.where);
@@ -31,9 +29,10 @@ Status Stopping(const RecordFileName& name, const Status& failure) {
 
 Status CutShort(const RecordFileName& name, std::uint64_t size, std::size_t record_size) {
   const std::uint64_t part = size % record_size;
-  return Stopping(name, Status::Failure(StatusKind::kCutShort,
-                                        name.host_path + " is " + Bytes(size) + ": its last record is cut short, " +
-                                            Bytes(part) + " of " + std::to_string(record_size)));
+  return Stopping(
+      name, Status::Failure(StatusKind::kCutShort, name.host_path + " is " + Bytes(size) +
+                                                       ": its last record is cut short, " + Bytes(part) +
+                                                       " of " + std::to_string(record_size)));
 }
 
 Status Shrank(const RecordFileName& name, std::uint64_t size, const Result<std::uint64_t>& now) {
@@ -53,15 +52,16 @@ Status ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
   const std::size_t most_bytes = bytes <= kSmallLogBytes ? kSmallLogBlockBytes : kBigLogBlockBytes;
-  const std::size_t block_records = static_cast<std::size_t>(std::clamp<std::uint64_t>(
-      unread / record_size, 1, std::max<std::size_t>(1, most_bytes / record_size)));
+  const std::size_t block_records = static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(unread / record_size, 1, std::max<std::size_t>(1, most_bytes / record_size)));
   const std::size_t block_size = block_records * record_size;
   const std::unique_ptr<unsigned char[]> block(new unsigned char[block_size]);
   while (unread > 0) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block_size, unread));
     std::size_t filled = 0;
     while (filled < wanted) {
-      const Result<std::size_t> got = file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
+      const Result<std::size_t> got =
+          file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
       if (!got.ok()) return Failed(name, got.status());
       if (*got == 0) return Shrank(name, file.Size(), file.SizeNow());
       filled += *got;
@@ -99,7 +99,8 @@ Status CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileN
 
 Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
                       const RecordBlockHandler& on_block) {
-  if (Status read = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block); !read.ok()) {
+  if (Status read = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
+      !read.ok()) {
     return read;
   }
   return CheckAndClose(file, record_size, name);

@@ -32,7 +32,7 @@ struct RecordFileName {
 // that stop the run with kDiskReadError, their reason saying what is
 // wrong with the file.
 [[nodiscard]] Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                    const RecordBlockHandler& on_block);
+                                    const RecordBlockHandler& on_block);
 
 }  // namespace connbar
 

@@ -19,11 +19,12 @@ Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std
   files.AddFile("/log", bytes);
   Result<std::unique_ptr<BoardFile>> log = files.OpenBoardFile("/log");
   std::vector<std::int32_t> rates;
-  const Status read =
-      ReadRecordFile(**log, kLogRecordSize, {"here", "/log"}, [&](const unsigned char* records, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
-        return Status::Ok();
-      });
+  const Status read = ReadRecordFile(**log, kLogRecordSize, {"here", "/log"},
+                                     [&](const unsigned char* records, std::size_t n) {
+                                       for (std::size_t i = 0; i < n; ++i)
+                                         rates.push_back(ConnectRateOfRecord(records + i * 200));
+                                       return Status::Ok();
+                                     });
   if (!read.ok()) return read;
   return rates;
 }
@@ -71,8 +72,8 @@ TEST(ReadRecordFileTest, ManyBlocks) {
 
 TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
   const std::string two = LogRecords({2400, 9600});
-  for (const std::string& bytes : {two.substr(0, 199), two.substr(0, 399), two + '\0',
-                                   LogRecord(2400) + std::string(1, '\0')}) {
+  for (const std::string& bytes :
+       {two.substr(0, 199), two.substr(0, 399), two + '\0', LogRecord(2400) + std::string(1, '\0')}) {
     testing::FakeFileSystem files;
     const Status failure = ReadFailure(files, bytes);
     EXPECT_EQ(failure.kind(), StatusKind::kCutShort);

@@ -47,8 +47,8 @@ struct Timing {
 };
 
 // Runs argv with stdout on out_fd (and stdin, stderr on /dev/null) and waits.
-Timing RunCommand(const std::vector<std::string>& argv, int out_fd,
-                  const std::vector<std::string>& env = {}, const std::string& cwd = "") {
+Timing RunCommand(const std::vector<std::string>& argv, int out_fd, const std::vector<std::string>& env = {},
+                  const std::string& cwd = "") {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -116,7 +116,8 @@ std::string FolioReport(const std::filesystem::path& path) {
     std::size_t pages = 0, in_large = 0, largest = 1, run = 0;
     volatile unsigned char sink = 0;
     for (std::size_t offset = 0; offset < size; offset += page) {
-      sink = sink + static_cast<const unsigned char*>(map)[offset];  // mapped, not read from disk: it is cached
+      sink =
+          sink + static_cast<const unsigned char*>(map)[offset];  // mapped, not read from disk: it is cached
       std::uint64_t entry = 0, flags = 0;
       const auto virtual_page = (reinterpret_cast<std::uintptr_t>(map) + offset) / page;
       if (::pread(pagemap, &entry, 8, static_cast<off_t>(virtual_page * 8)) != 8) break;
@@ -131,7 +132,8 @@ std::string FolioReport(const std::filesystem::path& path) {
     if (pages > 0) {
       char text[160];
       std::snprintf(text, sizeof text, "%.0f %% of its pages in large folios, the largest %zu KiB",
-                    100.0 * static_cast<double>(in_large) / static_cast<double>(pages), largest * page / 1024);
+                    100.0 * static_cast<double>(in_large) / static_cast<double>(pages),
+                    largest * page / 1024);
       report = text;
     }
   }
@@ -177,18 +179,22 @@ int main(int argc, char** argv) {
   int rounds = 9;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--records") records = std::strtol(argv[i + 1], nullptr, 10);
-    else if (flag == "--dir") parent = argv[i + 1];
-    else if (flag == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+    if (flag == "--records")
+      records = std::strtol(argv[i + 1], nullptr, 10);
+    else if (flag == "--dir")
+      parent = argv[i + 1];
+    else if (flag == "--rounds")
+      rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   const double log_bytes = static_cast<double>(records) * 200;
   struct statvfs disk {};
   if (::statvfs(parent.c_str(), &disk) == 0) {
     const double room = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
     if (room < 3 * log_bytes + 200e6) {
-      std::printf("Not enough room in %s for three logs of %ld records: %.0f MB needed, %.0f MB free.\n"
-                  "Set a smaller log with --records N or another place with --dir DIR.\n",
-                  parent.c_str(), records, (3 * log_bytes + 200e6) / 1e6, room / 1e6);
+      std::printf(
+          "Not enough room in %s for three logs of %ld records: %.0f MB needed, %.0f MB free.\n"
+          "Set a smaller log with --records N or another place with --dir DIR.\n",
+          parent.c_str(), records, (3 * log_bytes + 200e6) / 1e6, room / 1e6);
       return 2;
     }
   }
@@ -200,7 +206,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path board = root / folder;
     std::filesystem::create_directories(board);
     std::printf("Writing a BINLOG.PB of %ld records in %s\n", calls, board.c_str());
-    RunCommand({CONNBAR_MAKE_BOARD, board.string(), "--calls", std::to_string(calls), "--chart-dir", ""}, null);
+    RunCommand({CONNBAR_MAKE_BOARD, board.string(), "--calls", std::to_string(calls), "--chart-dir", ""},
+               null);
     return board;
   };
   const auto warm = [&](const std::filesystem::path&) {};

@@ -8,8 +8,8 @@
 namespace connbar {
 
 const std::array<std::string_view, 10> kBandColours = {
-    ansi::kPlainBlue,  ansi::kBold, ansi::kPlainCyan,   ansi::kBold,    ansi::kPlainGreen,
-    ansi::kBold,       ansi::kBoldYellow, ansi::kBoldMagenta, ansi::kBoldRed, ansi::kPlainRed,
+    ansi::kPlainBlue, ansi::kBold,       ansi::kPlainCyan,   ansi::kBold,    ansi::kPlainGreen,
+    ansi::kBold,      ansi::kBoldYellow, ansi::kBoldMagenta, ansi::kBoldRed, ansi::kPlainRed,
 };
 
 std::string BandCell(std::size_t band) {

@@ -22,9 +22,9 @@ std::string Cells(const std::string& cell, int count) {
 }
 
 // Bands 1 to 9, complete.
-const std::string kFirstNineBands = Cells(kBlue, 6) + Cells(kBold, 6) + Cells(kCyan, 6) +
-                                    Cells(kBold, 6) + Cells(kGreen, 6) + Cells(kBold, 6) +
-                                    Cells(kYellow, 6) + Cells(kMagenta, 6) + Cells(kBrightRed, 6);
+const std::string kFirstNineBands = Cells(kBlue, 6) + Cells(kBold, 6) + Cells(kCyan, 6) + Cells(kBold, 6) +
+                                    Cells(kGreen, 6) + Cells(kBold, 6) + Cells(kYellow, 6) +
+                                    Cells(kMagenta, 6) + Cells(kBrightRed, 6);
 
 struct BarCase {
   std::int16_t bar_length;

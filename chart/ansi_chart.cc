@@ -1,9 +1,9 @@
 #include "chart/ansi_chart.h"
 
 #include "base/number_text.h"
-#include "chart/chart_geometry.h"
 #include "chart/ansi_bar.h"
 #include "chart/ansi_sequences.h"
+#include "chart/chart_geometry.h"
 
 namespace connbar {
 namespace {
@@ -25,9 +25,7 @@ std::string PastMargin() { return CursorRight(kColumnsBeforeBorder); }
 // After the header's leading blank.
 constexpr std::size_t kHeaderTextColumns = kWidestLine - 1;
 
-std::string Footer() {
-  return kCyan + FooterTitle() + kPlainCyan + kFooterCredit + kReset + kToLineStart;
-}
+std::string Footer() { return kCyan + FooterTitle() + kPlainCyan + kFooterCredit + kReset + kToLineStart; }
 
 std::string HeaderLine(const ChartData& data) {
   return std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " +
@@ -137,8 +135,8 @@ std::string AnsiChartText(ChartMode mode, const ChartData& data) {
   AppendLine(out, HeaderLine(data));
   switch (mode) {
     case ChartMode::kAll:
-      out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() +
-             kBlackBackground + kBoldGreen + "Call";
+      out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() + kBlackBackground +
+             kBoldGreen + "Call";
       for (const ChartRow& row : rows) BarRow(out, WideLabel(row.text), row);
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, ScaleText("", kAnsiScale));

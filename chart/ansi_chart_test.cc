@@ -4,8 +4,8 @@
 
 #include "base/version.h"
 
-#include "chart/ansi_bar.h"
 #include "base/number_text.h"
+#include "chart/ansi_bar.h"
 #include "chart/ansi_sequences.h"
 #include "testing/chart_scenarios.h"
 #include "testing/screen_model.h"
@@ -56,8 +56,8 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       EXPECT_EQ(line[14], '\xB3') << line;
       const std::string_view text = std::string_view(row.text).substr(0, 6);
       const bool narrow = mode == ChartMode::kFound || mode == ChartMode::kNorm;
-      const std::string label = (narrow && text.size() <= 5 ? RightAligned(text, 5) + " "
-                                                            : RightAligned(text, 6)) + "(";
+      const std::string label =
+          (narrow && text.size() <= 5 ? RightAligned(text, 5) + " " : RightAligned(text, 6)) + "(";
       EXPECT_EQ(line.rfind(label, 0), 0u) << line;  // the row starts in column 1
       const std::string count = std::to_string(row.count);
       if (mode == ChartMode::kNorm) {
@@ -106,7 +106,8 @@ TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   for (const ChartMode mode : {ChartMode::kAll, ChartMode::kNorm, ChartMode::kFound}) {
     const std::string chart = AnsiChartText(mode, {stats, stamp, kNoRows});
     EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
-    EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)), std::string::npos);
+    EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)),
+              std::string::npos);
   }
 }
 

@@ -89,7 +89,8 @@ TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   for (const ChartMode mode : {ChartMode::kAll, ChartMode::kNorm, ChartMode::kFound}) {
     const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoRows}));
-    EXPECT_EQ(lines.back(), "CONNBAR Version " + std::string(kVersion) + " - connect rates of this board's callers");
+    EXPECT_EQ(lines.back(),
+              "CONNBAR Version " + std::string(kVersion) + " - connect rates of this board's callers");
   }
 }
 

@@ -81,8 +81,7 @@ BarLength ComputeBarLength(double share) {
 }
 
 BarFit FitBar(int bar_length, std::size_t count_width, std::size_t count_field) {
-  const int area =
-      kBarCells - static_cast<int>(count_width > count_field ? count_width - count_field : 0);
+  const int area = kBarCells - static_cast<int>(count_width > count_field ? count_width - count_field : 0);
   const int cells = std::clamp(bar_length, 0, std::max(area, 0));
   return {cells, std::max(area - cells, 0)};
 }
@@ -107,8 +106,8 @@ std::string BoxBottomRun() {
 }
 
 std::string HeaderText(const ChartData& data, std::size_t max_columns) {
-  const std::string start = "Baudrate Statistic generated on " + StampDateText(data.stamp) +
-                            " at " + StampTimeText(data.stamp);
+  const std::string start =
+      "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " + StampTimeText(data.stamp);
   const std::string calls = RightAligned(data.stats.Total, chart_geometry::kHeaderTotalField) + " Calls";
   const std::string full = start + " for the last " + calls;
   return full.size() <= max_columns ? full : start + " for " + calls;

@@ -7,9 +7,8 @@ namespace {
 
 TEST(ComputeBarLengthTest, TruncatesTheShareOverTheBarStep) {
   const std::pair<double, int> cases[] = {
-      {0.0, 0},       {100.0 / 61, 0}, {100.0 / 60, 1}, {12.5, 7},       {25.0, 15},
-      {100.0 / 3, 20}, {50.0, 30},     {200.0 / 3, 40}, {99.5, 59},
-      {99.7, 60},     {100.0, 60},     {1.66, 1},       {1.6599, 0},
+      {0.0, 0},        {100.0 / 61, 0}, {100.0 / 60, 1}, {12.5, 7},   {25.0, 15}, {100.0 / 3, 20}, {50.0, 30},
+      {200.0 / 3, 40}, {99.5, 59},      {99.7, 60},      {100.0, 60}, {1.66, 1},  {1.6599, 0},
   };
   for (const auto& [share, length] : cases) EXPECT_EQ(ComputeBarLength(share), length) << share;
 }
@@ -20,9 +19,8 @@ TEST(FitBarTest, AWideCountTakesTheFillerThenTheBarsEnd) {
     std::size_t count_width;
     int cells, filler;
   } cases[] = {
-      {0, 4, 0, kBarCells},  {7, 4, 7, 53},  {60, 4, 60, 0}, {60, 3, 60, 0},
-      {7, 5, 7, 52},         {7, 6, 7, 51},  {60, 5, 59, 0}, {59, 6, 58, 0},
-      {100, 4, 60, 0},       {-1, 4, 0, 60},
+      {0, 4, 0, kBarCells}, {7, 4, 7, 53},  {60, 4, 60, 0}, {60, 3, 60, 0},  {7, 5, 7, 52},
+      {7, 6, 7, 51},        {60, 5, 59, 0}, {59, 6, 58, 0}, {100, 4, 60, 0}, {-1, 4, 0, 60},
   };
   for (const auto& c : cases) {
     const BarFit fit = FitBar(c.bar_length, c.count_width, 4);
@@ -37,8 +35,8 @@ TEST(FittedLabelTest, LabelsGiveWayToNumbers) {
     std::size_t width;
     const char* label;
   } cases[] = {
-      {"2400", 8, "  2400 ("}, {"115200", 8, "115200 ("}, {"2400", 7, " 2400 ("},
-      {"115200", 7, "115200("}, {"1234567", 8, "1234567("}, {"123456789", 8, "1234567("},
+      {"2400", 8, "  2400 ("},   {"115200", 8, "115200 ("},  {"2400", 7, " 2400 ("},
+      {"115200", 7, "115200("},  {"1234567", 8, "1234567("}, {"123456789", 8, "1234567("},
       {"1234567", 7, "123456("}, {"", 8, "       ("},
   };
   for (const auto& c : cases) EXPECT_EQ(FittedLabel(c.text, c.width), c.label) << c.text;
@@ -66,7 +64,8 @@ TEST(LookupListRateTest, MatchesTheRateTextExactly) {
 
 TEST(ListedOtherRatesTest, RatesOutsideTheTableEachOnce) {
   std::vector<ListRow> rows;
-  for (const char* word : {"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"}) rows.push_back(Row(word));
+  for (const char* word : {"28800", "31200", "33600", "31200", "033600", "FOO", "0", "-300"})
+    rows.push_back(Row(word));
   const std::vector<NamedRate> named = ListedOtherRates(rows);
   ASSERT_EQ(named.size(), 2u);
   EXPECT_EQ(named[0].rate, 31200);

@@ -12,8 +12,8 @@ LocalTime CurrentLocalTime() {
 #else
   localtime_r(&now, &calendar);
 #endif
-  return LocalTime{calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday,
-                   calendar.tm_hour, calendar.tm_min};
+  return LocalTime{calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
+                   calendar.tm_min};
 }
 
 }  // namespace connbar

@@ -176,7 +176,9 @@ class PosixFileSystem final : public FileSystem {
 
   ProcessIdentity Identity() override { return identity_; }
 
-  void WithInterruptionsHeld(const std::function<void()>& step) override { connbar::WithInterruptionsHeld(step); }
+  void WithInterruptionsHeld(const std::function<void()>& step) override {
+    connbar::WithInterruptionsHeld(step);
+  }
   Result<int> RegisterTemporary(const std::filesystem::path& path) override {
     return RememberTemporaryChart(path);
   }
@@ -193,8 +195,6 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() {
-  return std::make_unique<PosixFileSystem>();
-}
+std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<PosixFileSystem>(); }
 
 }  // namespace connbar

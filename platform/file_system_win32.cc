@@ -20,8 +20,9 @@ std::string LastErrorText() {
   ::SetLastError(error);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "No such file or directory";
   if (error == ERROR_ACCESS_DENIED) return "Permission denied";
-  ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string message = text ? WideToCp437(text) : "error " + std::to_string(error);
   ::LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
@@ -156,7 +157,8 @@ class WindowsFileSystem final : public FileSystem {
 
   Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override {
     WIN32_FIND_DATAW found{};
-    const std::filesystem::path pattern = (directory.empty() ? std::filesystem::path(L".") : directory) / L"*";
+    const std::filesystem::path pattern =
+        (directory.empty() ? std::filesystem::path(L".") : directory) / L"*";
     const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return LastError();
     std::vector<std::string> names;
@@ -196,7 +198,8 @@ class WindowsFileSystem final : public FileSystem {
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     auto file = std::make_unique<WindowsWritableFile>(handle);
-    if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
     return std::unique_ptr<WritableFile>(std::move(file));
   }
 
@@ -221,24 +224,22 @@ class WindowsFileSystem final : public FileSystem {
     return identity;
   }
 
-  void WithInterruptionsHeld(const std::function<void()>& step) override { connbar::WithInterruptionsHeld(step); }
+  void WithInterruptionsHeld(const std::function<void()>& step) override {
+    connbar::WithInterruptionsHeld(step);
+  }
   Result<int> RegisterTemporary(const std::filesystem::path& path) override {
     return RememberTemporaryChart(path);
   }
   void ReleaseTemporary(int slot) override { ForgetTemporaryChart(slot); }
 
   std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
-  std::string HostPathText(const std::filesystem::path& path) override {
-    return WideToCp437(path.native());
-  }
+  std::string HostPathText(const std::filesystem::path& path) override { return WideToCp437(path.native()); }
 
   HostPathRules Rules() const override { return {.native_drive_letters = true}; }
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() {
-  return std::make_unique<WindowsFileSystem>();
-}
+std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<WindowsFileSystem>(); }
 
 }  // namespace connbar

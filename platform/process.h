@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "base/host_kind.h"
 #include <vector>
+#include "base/host_kind.h"
 
 namespace connbar {
 

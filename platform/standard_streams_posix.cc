@@ -22,7 +22,7 @@ namespace {
 // UTF-8 glyphs when the locale main set is UTF-8, else the bytes themselves.
 TextEncoding LocaleEncoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TextEncoding::kUtf8Glyphs
-                                                          : TextEncoding::kCp437Bytes;
+                                                         : TextEncoding::kCp437Bytes;
 }
 
 // Whether stderr is the stream systemd gave a unit's journal: JOURNAL_STREAM

@@ -91,8 +91,8 @@ std::unique_ptr<Console> OpenStandardConsole() {
     RestoreConsoleModeOnInterruption(out, mode);
     if (style.colour) SetTerminalRestore(kTerminalColourReset);
     style.encoding = TextEncoding::kUtf8Glyphs;
-    return MakeTerminalConsole(
-        [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style);
+    return MakeTerminalConsole([guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); },
+                               style);
   }
   // On a console without virtual-terminal processing the bytes go as the
   // board holds them, code page 437; so does a forced terminal form into a

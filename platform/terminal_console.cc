@@ -87,9 +87,15 @@ class TerminalConsole final : public WrittenConsole {
     Text(text);
     Flush();
   }
-  void MarkPlace() override { writer_.Put("\x1B" "7"); }
+  void MarkPlace() override {
+    writer_.Put(
+        "\x1B"
+        "7");
+  }
   void WriteAtMark(std::string_view text) override {
-    writer_.Put("\x1B" "8");
+    writer_.Put(
+        "\x1B"
+        "8");
     Text(text);
     Flush();
   }
@@ -115,8 +121,7 @@ class TerminalConsole final : public WrittenConsole {
     const int pc = static_cast<int>(colour);
     const int ansi = (pc >= 8 ? 90 : 30) + kAnsiOfPc[pc & 7];
     coloured_ = true;
-    writer_.Put(std::string("\x1B[") + (blink == Blink::kOn ? "5;" : "25;") + std::to_string(ansi) +
-                "m");
+    writer_.Put(std::string("\x1B[") + (blink == Blink::kOn ? "5;" : "25;") + std::to_string(ansi) + "m");
   }
 
   bool coloured_ = false;

@@ -35,10 +35,10 @@ std::unique_ptr<Console> MakePlainConsole(ConsoleOutput output, ConsoleStyle sty
 // What the environment says about the console stdout leads to.
 struct ConsoleFacts {
   bool stdout_is_terminal = false;
-  int terminal_columns = 0;  // 0 when unknown
-  std::string term;          // TERM
-  std::string no_color;      // NO_COLOR
-  std::string clicolor;      // CLICOLOR
+  int terminal_columns = 0;    // 0 when unknown
+  std::string term;            // TERM
+  std::string no_color;        // NO_COLOR
+  std::string clicolor;        // CLICOLOR
   std::string clicolor_force;  // CLICOLOR_FORCE
   std::string force_color;     // FORCE_COLOR
 };

@@ -49,7 +49,9 @@ TEST(TerminalConsoleTest, SequencesForClearColourAndCursor) {
             "\x1B[5;93m\x1B[25;91m\x1B[25;92m\x1B[25;96m\x1B[25;95m\x1B[25;97m"
             "\n"
             "\x1B[4;27H    3"
-            "\x1B" "7\x1B" "8 12"
+            "\x1B"
+            "7\x1B"
+            "8 12"
             "\x1B[22;39;25m");  // the terminal's own colour again at the end, and once only
 }
 

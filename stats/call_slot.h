@@ -47,8 +47,7 @@ consteval std::array<Bucket, 1 << kBucketBits> MakeBuckets() {
   std::array<Bucket, 1 << kBucketBits> buckets{};
   buckets[BucketOf(0, kMultiplier)] = {0, kLocalSlot};
   for (std::size_t i = 0; i < RateTable.size(); ++i) {
-    buckets[BucketOf(RateTable[i].Rate, kMultiplier)] = {RateTable[i].Rate,
-                                                         static_cast<std::uint8_t>(i)};
+    buckets[BucketOf(RateTable[i].Rate, kMultiplier)] = {RateTable[i].Rate, static_cast<std::uint8_t>(i)};
   }
   return buckets;
 }

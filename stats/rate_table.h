@@ -19,10 +19,24 @@ inline constexpr std::size_t kStandardRates = 18;
 
 // The standard connect rates in the order of every count, share and chart row.
 inline constexpr std::array<RateEntry, kStandardRates> RateTable = {{
-    {300, "300"},     {1200, "1200"},   {2400, "2400"},   {4800, "4800"},   {7200, "7200"},
-    {9600, "9600"},   {12000, "12000"}, {14400, "14400"}, {16800, "16800"}, {19200, "19200"},
-    {21600, "21600"}, {24000, "24000"}, {26400, "26400"}, {28800, "28800"}, {38400, "38400"},
-    {57600, "57600"}, {64000, "64000"}, {115200, "115200"},
+    {300, "300"},
+    {1200, "1200"},
+    {2400, "2400"},
+    {4800, "4800"},
+    {7200, "7200"},
+    {9600, "9600"},
+    {12000, "12000"},
+    {14400, "14400"},
+    {16800, "16800"},
+    {19200, "19200"},
+    {21600, "21600"},
+    {24000, "24000"},
+    {26400, "26400"},
+    {28800, "28800"},
+    {38400, "38400"},
+    {57600, "57600"},
+    {64000, "64000"},
+    {115200, "115200"},
 }};
 
 // The position of a rate in the RateTable, worked out while compiling: a
@@ -46,9 +60,9 @@ struct NamedRate {
 // are 64-bit so that no log, however long, can overflow them.
 struct CallStats {
   std::array<std::int64_t, kStandardRates> RateCount{};
-  std::int64_t OtherCount = 0;  // remote calls at a rate outside the table
-  std::int64_t LocalCount = 0;  // local logins, no remote calls
-  std::int64_t Total = 0;       // remote calls: the rate counts and OtherCount
+  std::int64_t OtherCount = 0;                     // remote calls at a rate outside the table
+  std::int64_t LocalCount = 0;                     // local logins, no remote calls
+  std::int64_t Total = 0;                          // remote calls: the rate counts and OtherCount
   std::array<double, kStandardRates> RateShare{};  // percent of Total
   double OtherShare = 0.0;
   double ShareSum = 0.0;

@@ -21,14 +21,31 @@ struct ShareCase {
 TEST(ComputeSharesTest, TotalSharesAndTheirSum) {
   const ShareCase cases[] = {
       {"three at 2400, one at 9600, two local logins",
-       {{RateIndex(2400), 3}, {RateIndex(9600), 1}}, 0, 2, 4,
-       {{RateIndex(2400), 75.0}, {RateIndex(9600), 25.0}}, 0.0, 100.0},
+       {{RateIndex(2400), 3}, {RateIndex(9600), 1}},
+       0,
+       2,
+       4,
+       {{RateIndex(2400), 75.0}, {RateIndex(9600), 25.0}},
+       0.0,
+       100.0},
       {"all at other rates", {}, 5, 0, 5, {}, 100.0, 100.0},
       {"beyond 16 bits", {{RateIndex(28800), 40000}}, 0, 0, 40000, {{RateIndex(28800), 100.0}}, 0.0, 100.0},
-      {"beyond 32 bits", {{RateIndex(28800), 3'000'000'000}}, 0, 0, 3'000'000'000,
-       {{RateIndex(28800), 100.0}}, 0.0, 100.0},
-      {"only 7200, which the summary leaves out", {{RateIndex(7200), 2}}, 0, 0, 2,
-       {{RateIndex(7200), 100.0}}, 0.0, 100.0},
+      {"beyond 32 bits",
+       {{RateIndex(28800), 3'000'000'000}},
+       0,
+       0,
+       3'000'000'000,
+       {{RateIndex(28800), 100.0}},
+       0.0,
+       100.0},
+      {"only 7200, which the summary leaves out",
+       {{RateIndex(7200), 2}},
+       0,
+       0,
+       2,
+       {{RateIndex(7200), 100.0}},
+       0.0,
+       100.0},
       {"local logins only: every share 0, no division by zero", {}, 0, 7, 0, {}, 0.0, 0.0},
   };
   for (const ShareCase& c : cases) {
@@ -72,10 +89,10 @@ TEST(ComputeSharesTest, NamedOtherRatesGetTheirShareOfTheTotal) {
 
 TEST(ParseRateTextTest, DigitsOnlyWithoutLeadingZero) {
   const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-      {"33600", 33600},     {"1", 1},         {"2147483647", 2147483647},
-      {"2147483648", {}},   {"033600", {}},   {"0", {}},
-      {"", {}},             {"-300", {}},     {"+300", {}},
-      {"300bps", {}},       {" 300", {}},     {"99999999999", {}},
+      {"33600", 33600},   {"1", 1},       {"2147483647", 2147483647},
+      {"2147483648", {}}, {"033600", {}}, {"0", {}},
+      {"", {}},           {"-300", {}},   {"+300", {}},
+      {"300bps", {}},     {" 300", {}},   {"99999999999", {}},
   };
   for (const auto& [text, rate] : cases) EXPECT_EQ(ParseRateText(text), rate) << text;
 }

@@ -13,7 +13,7 @@ struct ReportStamp {
   std::string MonthAbbrev;  // "Jan" to "Dec"
   int Year = 0;
   int Hour = 0;
-  std::string MinuteText;   // two digits, "00" to "59"
+  std::string MinuteText;  // two digits, "00" to "59"
 };
 
 ReportStamp TakeReportStamp(const LocalTime& now);

@@ -48,8 +48,16 @@ inline CallStats Board(std::vector<std::pair<std::int32_t, std::int64_t>> counts
 
 // 812 calls of a 1995 board: 5 March 1995 at 9:07, a one-digit day and hour.
 inline CallStats MixedBoard() {
-  CallStats stats = Board({{1200, 5}, {2400, 57}, {9600, 80}, {14400, 300}, {16800, 40}, {19200, 30},
-                           {21600, 20}, {24000, 15}, {26400, 10}, {28800, 250}},
+  CallStats stats = Board({{1200, 5},
+                           {2400, 57},
+                           {9600, 80},
+                           {14400, 300},
+                           {16800, 40},
+                           {19200, 30},
+                           {21600, 20},
+                           {24000, 15},
+                           {26400, 10},
+                           {28800, 250}},
                           5);
   stats.LocalCount = 9;
   return stats;

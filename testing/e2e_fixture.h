@@ -15,21 +15,19 @@ namespace connbar::testing {
 
 // The console in the plain form under LC_ALL=C: ASCII, the rule of "-".
 inline const std::string kRule(80, '-');
-inline const std::string kBanner =
-    kTitle + " - calls charted by connect rate, ASC & ANS\n" + kRule +
-    "\n";
+inline const std::string kBanner = kTitle + " - calls charted by connect rate, ASC & ANS\n" + kRule + "\n";
 inline const std::string kClosing = kRule + "\n" + kTitle + "    done\n";
 
 // For a test that compares a chart's date: the clock is pinned at
 // 5 March 1995, 9:07; where it cannot be, the charts are compared without
 // their date and time under wine, and elsewhere the test is skipped,
 // saying why.
-#define CONNBAR_PIN_CLOCK()                                                                 \
-  do {                                                                                      \
+#define CONNBAR_PIN_CLOCK()                                                                     \
+  do {                                                                                          \
     if (!::connbar::testing::HaveFaketime() && !::connbar::testing::ComparesChartsUnpinned()) { \
-      GTEST_SKIP() << "faketime is not installed: this test compares the date in a chart";    \
-    }                                                                                       \
-    pin_clock = ::connbar::testing::HaveFaketime();                                         \
+      GTEST_SKIP() << "faketime is not installed: this test compares the date in a chart";      \
+    }                                                                                           \
+    pin_clock = ::connbar::testing::HaveFaketime();                                             \
   } while (false)
 
 class ConnbarRun : public ::testing::Test {
@@ -49,8 +47,8 @@ class ConnbarRun : public ::testing::Test {
                               testing::RunOptions options = {}) const {
     options.args = std::move(args);
     // A sanitizer build runs under faketime's preload too.
-    options.env = {{"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"},
-                   {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    options.env = {
+        {"LC_ALL", "C"}, {"TZ", "UTC"}, {"TERM", "xterm"}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
     options.env.insert(extra_env.begin(), extra_env.end());
     options.env["PROBOARD"] = proboard.value_or(Dir());
     options.cwd = board.path();
@@ -58,8 +56,7 @@ class ConnbarRun : public ::testing::Test {
     return options;
   }
 
-  testing::RunResult Run(std::vector<std::string> args,
-                         std::optional<std::string> proboard = std::nullopt,
+  testing::RunResult Run(std::vector<std::string> args, std::optional<std::string> proboard = std::nullopt,
                          testing::RunOptions options = {}) const {
     return testing::RunConnbarBinary(Options(std::move(args), std::move(proboard), std::move(options)));
   }

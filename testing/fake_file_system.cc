@@ -131,7 +131,8 @@ Result<std::vector<std::string>> FakeFileSystem::ListDirectory(const std::filesy
   ++listings;
   const Result<EntryInfo> folder = Inspect(directory);
   if (!folder.ok()) return folder.status();
-  if (folder->kind != EntryInfo::Kind::kDirectory) return Status::Failure(StatusKind::kNotFound, "Not a directory");
+  if (folder->kind != EntryInfo::Kind::kDirectory)
+    return Status::Failure(StatusKind::kNotFound, "Not a directory");
   std::vector<std::string> names;
   const std::string parent = Key(directory);
   for (const auto& [key, entry] : entries) {

@@ -35,11 +35,11 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, Entry> entries;
   // "open P", "create T", "rename T P", "remove T", "chmod T MODE", "chown T U:G"
   std::vector<std::string> log;
-  HostPathRules rules;           // POSIX rules unless a test switches them
+  HostPathRules rules;  // POSIX rules unless a test switches them
   ProcessIdentity identity{4242, true, 1000, 0644};
   std::set<std::string> not_writable;  // paths MayWrite refuses ("Permission denied")
-  int fail_read = 0;             // read number N (from 1) of any board file fails
-  std::size_t read_piece = 1 << 20;  // the most bytes one read gives
+  int fail_read = 0;                   // read number N (from 1) of any board file fails
+  std::size_t read_piece = 1 << 20;    // the most bytes one read gives
   bool fail_board_close = false;
   std::string appended_on_read;  // appended to a board file at each of its reads
   int shrink_at_read = 0;        // before read number N (from 1), the file is cut...
@@ -49,19 +49,19 @@ class FakeFileSystem final : public FileSystem {
   int finish_at_look = 0;
   std::string finished_on_look;
   int looks = 0;
-  int writer_waits = 0;          // pauses given to a board still writing
-  int fail_write = 0;            // write number N (from 1) to any new file fails
+  int writer_waits = 0;  // pauses given to a board still writing
+  int fail_write = 0;    // write number N (from 1) to any new file fails
   bool fail_sync = false;
-  bool fail_close = false;       // the close of a new file
+  bool fail_close = false;  // the close of a new file
   bool fail_rename = false;
-  int taken_names = 0;           // this many exclusive creates find the name taken
+  int taken_names = 0;                                // this many exclusive creates find the name taken
   std::string failure_reason = "Input/output error";  // the system's reason for an injected failure
   StatusKind failure_kind = StatusKind::kIo;          // and its kind
   Status InjectedFailure() const { return Status::Failure(failure_kind, failure_reason); }
   int reads = 0;
   int listings = 0;
   int writes = 0;
-  std::set<int> registered;      // temporaries an interruption would remove, by slot
+  std::set<int> registered;  // temporaries an interruption would remove, by slot
 
   Result<EntryInfo> Inspect(const std::filesystem::path& path) override;
   Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override;

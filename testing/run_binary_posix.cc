@@ -1,9 +1,9 @@
 #include "testing/run_binary_posix.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +15,7 @@ bool HaveFaketime() { return ::access("/usr/bin/faketime", X_OK) == 0; }
 std::string HostProboardExample() { return "PROBOARD=/home/sysop/dos/pb"; }
 bool ComparesChartsUnpinned() { return false; }
 
-StartedRun::StartedRun(const RunOptions& options)
-    : options_(options), capture_(std::make_unique<TempDir>()) {
+StartedRun::StartedRun(const RunOptions& options) : options_(options), capture_(std::make_unique<TempDir>()) {
   std::vector<std::string> argv = options.wrapper;
   if (options.faketime) argv.insert(argv.end(), {"/usr/bin/faketime", *options.faketime});
   argv.push_back(CONNBAR_BINARY);
@@ -27,8 +26,8 @@ StartedRun::StartedRun(const RunOptions& options)
   const std::string out_path =
       options.stdout_path ? options.stdout_path->string() : (*capture_ / "out").string();
   const std::string err_path = (*capture_ / "err").string();
-  const bool piped = options.stdout_to_closed_pipe || options.stdout_lines_read >= 0 ||
-                     options.stdout_to_full_pipe;
+  const bool piped =
+      options.stdout_to_closed_pipe || options.stdout_lines_read >= 0 || options.stdout_to_full_pipe;
   int pipe_ends[2] = {-1, -1};
   if (piped && ::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
   if (options.stdout_to_full_pipe) {

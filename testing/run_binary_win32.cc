@@ -12,8 +12,8 @@ namespace {
 // Variables a test sets or leaves out on purpose; every other one is kept,
 // since a Windows process needs its SYSTEMROOT and PATH.
 bool ControlledByTests(const std::wstring& name) {
-  static const wchar_t* kNames[] = {L"PROBOARD", L"NO_COLOR", L"CLICOLOR", L"CLICOLOR_FORCE",
-                                    L"FORCE_COLOR", L"TERM", L"LC_ALL", L"TZ"};
+  static const wchar_t* kNames[] = {L"PROBOARD",    L"NO_COLOR", L"CLICOLOR", L"CLICOLOR_FORCE",
+                                    L"FORCE_COLOR", L"TERM",     L"LC_ALL",   L"TZ"};
   for (const wchar_t* controlled : kNames) {
     if (_wcsicmp(name.c_str(), controlled) == 0) return true;
   }
@@ -50,8 +50,8 @@ std::wstring Quoted(const std::string& arg) {
 
 HANDLE InheritableFile(const std::filesystem::path& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // The console's line ends are CR LF on Windows; the tests compare texts.

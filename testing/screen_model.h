@@ -27,7 +27,8 @@ inline std::vector<std::string> ScreenRows(std::string_view bytes, int columns =
     if (c == '\x1B' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
       std::size_t end = i + 2;
       while (end < bytes.size() && !(bytes[end] >= '@' && bytes[end] <= '~')) ++end;
-      const int n = end > i + 2 && bytes[i + 2] != ';' ? std::atoi(std::string(bytes.substr(i + 2)).c_str()) : 1;
+      const int n =
+          end > i + 2 && bytes[i + 2] != ';' ? std::atoi(std::string(bytes.substr(i + 2)).c_str()) : 1;
       if (bytes[end] == 'C') column = std::min(columns - 1, column + n);
       if (bytes[end] == 'D') column = std::max(0, column - n);
       if (bytes[end] == 'C' || bytes[end] == 'D') pending_wrap = false;

@@ -101,8 +101,8 @@ std::string EscapeBytes(std::string_view bytes) {
     } else if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
       text += "\\r\\n\n";
       ++i;
-    } else if (byte == 0x1B && (bytes.substr(i).starts_with("\x1B[33m") ||
-                                 bytes.substr(i).starts_with("\x1B[1;33m"))) {
+    } else if (byte == 0x1B &&
+               (bytes.substr(i).starts_with("\x1B[33m") || bytes.substr(i).starts_with("\x1B[1;33m"))) {
       // A chart row starts with its yellow label: on a line of its own,
       // also where the chart itself has no line end.
       if (!text.empty() && text.back() != '\n') text += '\n';
@@ -141,7 +141,8 @@ std::string UnescapeBytes(std::string_view text) {
 
 namespace {
 
-void ExpectMatch(std::string_view bytes, const std::string& path, const std::function<std::string(std::string)>& view) {
+void ExpectMatch(std::string_view bytes, const std::string& path,
+                 const std::function<std::string(std::string)>& view) {
   const std::filesystem::path file = std::filesystem::path(CONNBAR_SOURCE_DIR) / path;
   const char* update = std::getenv("CONNBAR_UPDATE_FIXTURES");
   if (update && std::string(update) == "1") {

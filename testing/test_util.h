@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace connbar::testing {
 
 // One 200-byte BINLOG.PB record of a call at connect_rate, other bytes zero.
@@ -73,11 +72,11 @@ struct RunOptions {
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // the whole environment
   std::filesystem::path cwd;
-  std::optional<std::string> faketime;     // "1995-03-05 09:07:00": run under faketime
+  std::optional<std::string> faketime;               // "1995-03-05 09:07:00": run under faketime
   std::optional<std::filesystem::path> stdout_path;  // stdout to this file, not captured
-  bool stdout_to_closed_pipe = false;  // stdout a pipe whose reader has gone
-  int stdout_lines_read = -1;  // stdout a pipe whose reader goes after this many lines
-  long file_size_limit = -1;   // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
+  bool stdout_to_closed_pipe = false;                // stdout a pipe whose reader has gone
+  int stdout_lines_read = -1;                        // stdout a pipe whose reader goes after this many lines
+  long file_size_limit = -1;         // bytes a file may reach (RLIMIT_FSIZE): a disk that is full
   bool stdout_to_full_pipe = false;  // stdout a pipe already full that nobody reads
   bool stderr_with_stdout = false;   // both streams into one file, as cron mails them (out holds both)
   bool stderr_is_journal = false;    // JOURNAL_STREAM names stderr, as systemd sets it for a unit

@@ -34,14 +34,29 @@ struct RateWeight {
 
 // 33600 and 31200 are no standard rates of the chart: they count as other rates.
 constexpr std::array<RateWeight, 18> kMix = {{
-    {14400, 300}, {28800, 240}, {9600, 80}, {2400, 55}, {33600, 45}, {16800, 30},
-    {19200, 30},  {21600, 25},  {24000, 25}, {26400, 25}, {0, 30},   {31200, 25},
-    {12000, 20},  {1200, 12},   {38400, 10}, {57600, 6},  {300, 3},  {4800, 9},
+    {14400, 300},
+    {28800, 240},
+    {9600, 80},
+    {2400, 55},
+    {33600, 45},
+    {16800, 30},
+    {19200, 30},
+    {21600, 25},
+    {24000, 25},
+    {26400, 25},
+    {0, 30},
+    {31200, 25},
+    {12000, 20},
+    {1200, 12},
+    {38400, 10},
+    {57600, 6},
+    {300, 3},
+    {4800, 9},
 }};
 
 constexpr std::array<std::string_view, 12> kNames = {
-    "Joe Sysop",     "Anna Miller",  "Peter Brown",  "Karin Weiss",  "Tom Baker",   "Lisa Grant",
-    "Frank Mueller", "Mike Jensen",  "Sue Palmer",   "Rolf Berger",  "Dave Kramer", "Nina Olsen"};
+    "Joe Sysop",     "Anna Miller", "Peter Brown", "Karin Weiss", "Tom Baker",   "Lisa Grant",
+    "Frank Mueller", "Mike Jensen", "Sue Palmer",  "Rolf Berger", "Dave Kramer", "Nina Olsen"};
 constexpr std::array<std::string_view, 6> kCities = {"Springfield", "Hamburg", "Utrecht",
                                                      "Leeds",       "Graz",    "Aarhus"};
 constexpr std::array<std::string_view, 6> kCountries = {"USA",     "Germany", "Netherlands",
