@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/run.h"
-#include "platform/clock.h"
+#include "platform/local_clock.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
 #include "platform/process.h"

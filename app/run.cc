@@ -144,7 +144,7 @@ Status RunStages(World& world, Notes& notes) {
   CallStats stats;
   const std::vector<ListRow> no_rows;
   const std::vector<ListRow>& list_rows = layout ? layout->list_rows : no_rows;
-  stats.NamedOtherRates = ListedOtherRates(list_rows);
+  stats.named_other_rates = ListedOtherRates(list_rows);
   const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
   if (scan.status().stops_run()) return scan.status();
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;

@@ -19,9 +19,9 @@ constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
     RateIndex(64000), RateIndex(115200), std::nullopt};
 
 std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats) {
-  const std::int64_t count = rate ? stats.RateCount[*rate] : stats.OtherCount;
-  const double share = rate ? stats.RateShare[*rate] : stats.OtherShare;
-  const std::string rate_text = rate ? std::string(RateTable[*rate].RateText) : "other";
+  const std::int64_t count = rate ? stats.rate_count[*rate] : stats.other_count;
+  const double share = rate ? stats.rate_share[*rate] : stats.other_share;
+  const std::string rate_text = rate ? std::string(kRateTable[*rate].rate_text) : "other";
   return RightAligned(count, 5) + " x" + RightAligned(rate_text, 6) + " connect(s)" +
          FixedPoint(share, 2, 10);
 }
@@ -37,8 +37,8 @@ void PrintSummary(Console& console, const CallStats& stats) {
     console.Write(Entry(kEntries[i + 1], stats) + " %");
     console.EndLine();
   }
-  console.Write("Total : " + RightAligned(stats.Total, 5) + " connects  " +
-                FixedPoint(stats.ShareSum, 2, 10) + " %" + "        + " + RightAligned(stats.LocalCount, 5) +
+  console.Write("Total : " + RightAligned(stats.total, 5) + " connects  " +
+                FixedPoint(stats.share_sum, 2, 10) + " %" + "        + " + RightAligned(stats.local_count, 5) +
                 " local logins found ");
   console.EndLine();
   console.SetColour(Colour::kWhite);

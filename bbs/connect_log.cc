@@ -46,15 +46,15 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
   const Status read =
       ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
         CountBlock(records, count, calls);
-        if (!stats.NamedOtherRates.empty()) CountNamedRates(records, count, stats.NamedOtherRates);
+        if (!stats.named_other_rates.empty()) CountNamedRates(records, count, stats.named_other_rates);
         records_read += static_cast<std::int64_t>(count);
         return progress(records_read);
       });
   if (!read.ok()) return read;
   for (const auto& lane : calls) {
-    for (std::size_t i = 0; i < kStandardRates; ++i) stats.RateCount[i] += lane[i];
-    stats.OtherCount += lane[kOtherSlot];
-    stats.LocalCount += lane[kLocalSlot];
+    for (std::size_t i = 0; i < kStandardRates; ++i) stats.rate_count[i] += lane[i];
+    stats.other_count += lane[kOtherSlot];
+    stats.local_count += lane[kLocalSlot];
   }
   return records_read;
 }

@@ -27,7 +27,7 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record);
 using ScanProgress = std::function<Status(std::int64_t records_read)>;
 
 // Counts every call of an open log into stats, each at the slot CallSlotOf
-// gives it, and the calls at each of stats.NamedOtherRates as well; closes
+// gives it, and the calls at each of stats.named_other_rates as well; closes
 // the log and returns the number of records read. A broken log is a
 // failure that stops the run (kDiskReadError).
 Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,

@@ -15,7 +15,7 @@ using testing::LogRecords;
 struct ScannedBoard {
   explicit ScannedBoard(const std::string& log, std::vector<NamedRate> named = {}) {
     files.AddFile("/board/BINLOG.PB", log);
-    stats.NamedOtherRates = std::move(named);
+    stats.named_other_rates = std::move(named);
     const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     scan = ScanConnectLog("/board", paths, files, stats, [&](std::int64_t records) {
       progress.push_back(records);
@@ -32,7 +32,7 @@ enum Expected : int { kLocal = -1, kOther = -2 };
 
 struct RateCase {
   unsigned char bytes[4];  // the connect rate as it stands in the record
-  int expected;            // RateTable index, kLocal or kOther
+  int expected;            // kRateTable index, kLocal or kOther
 };
 
 TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
@@ -59,38 +59,38 @@ TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
     SCOPED_TRACE(::testing::Message() << "bytes " << int{c.bytes[0]} << " " << int{c.bytes[1]} << " "
                                       << int{c.bytes[2]} << " " << int{c.bytes[3]});
     EXPECT_EQ(board.scan.value(), 2);
-    EXPECT_EQ(board.stats.LocalCount, c.expected == kLocal ? 2 : 0);
-    EXPECT_EQ(board.stats.OtherCount, c.expected == kOther ? 2 : 0);
+    EXPECT_EQ(board.stats.local_count, c.expected == kLocal ? 2 : 0);
+    EXPECT_EQ(board.stats.other_count, c.expected == kOther ? 2 : 0);
     for (int i = 0; i < static_cast<int>(kStandardRates); ++i) {
-      EXPECT_EQ(board.stats.RateCount[i], c.expected == i ? 2 : 0) << RateTable[i].RateText;
+      EXPECT_EQ(board.stats.rate_count[i], c.expected == i ? 2 : 0) << kRateTable[i].rate_text;
     }
   }
 }
 
 TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
   std::vector<std::int32_t> rates;
-  for (const RateEntry& entry : RateTable) rates.push_back(entry.Rate);
+  for (const RateEntry& entry : kRateTable) rates.push_back(entry.rate);
   const ScannedBoard board(LogRecords(rates));
-  for (const std::int64_t count : board.stats.RateCount) EXPECT_EQ(count, 1);
-  EXPECT_EQ(board.stats.OtherCount + board.stats.LocalCount, 0);
+  for (const std::int64_t count : board.stats.rate_count) EXPECT_EQ(count, 1);
+  EXPECT_EQ(board.stats.other_count + board.stats.local_count, 0);
 }
 
 TEST(ScanConnectLogTest, CountsAndProgress) {
   const ScannedBoard board(LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
   EXPECT_EQ(board.scan.value(), 7);
   EXPECT_EQ(board.progress, std::vector<std::int64_t>{7});
-  EXPECT_EQ(board.stats.RateCount[RateIndex(2400)], 3);
-  EXPECT_EQ(board.stats.RateCount[RateIndex(9600)], 1);
-  EXPECT_EQ(board.stats.OtherCount, 1);
-  EXPECT_EQ(board.stats.LocalCount, 2);
+  EXPECT_EQ(board.stats.rate_count[RateIndex(2400)], 3);
+  EXPECT_EQ(board.stats.rate_count[RateIndex(9600)], 1);
+  EXPECT_EQ(board.stats.other_count, 1);
+  EXPECT_EQ(board.stats.local_count, 2);
 }
 
 TEST(ScanConnectLogTest, NamedOtherRatesAreCountedAsWellAsAmongTheOthers) {
   const ScannedBoard board(LogRecords({33600, 31200, 33600, 28800, 36000}), {{33600}, {31200}, {9999}});
-  EXPECT_EQ(board.stats.OtherCount, 4);
-  EXPECT_EQ(board.stats.NamedOtherRates[0].count, 2);
-  EXPECT_EQ(board.stats.NamedOtherRates[1].count, 1);
-  EXPECT_EQ(board.stats.NamedOtherRates[2].count, 0);
+  EXPECT_EQ(board.stats.other_count, 4);
+  EXPECT_EQ(board.stats.named_other_rates[0].count, 2);
+  EXPECT_EQ(board.stats.named_other_rates[1].count, 1);
+  EXPECT_EQ(board.stats.named_other_rates[2].count, 0);
 }
 
 TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {

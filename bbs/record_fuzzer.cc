@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       });
   if (!records.ok()) return Broken(records.status());
   if (reported != *records) std::abort();
-  std::int64_t counted = stats.OtherCount + stats.LocalCount;
-  for (const std::int64_t count : stats.RateCount) counted += count;
+  std::int64_t counted = stats.other_count + stats.local_count;
+  for (const std::int64_t count : stats.rate_count) counted += count;
   if (counted != *records || size != static_cast<std::size_t>(*records) * 200) std::abort();
 #endif
   return 0;

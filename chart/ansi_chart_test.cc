@@ -77,9 +77,9 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
 // A 1995 board of 812 calls: 57 of them at 2400 would be 12.5 %.
 TEST(AnsiChartTest, RowsOfA1995Board) {
   CallStats stats;
-  stats.Total = 812;
-  stats.RateCount[RateIndex(2400)] = 57;
-  stats.RateShare[RateIndex(2400)] = 12.5;
+  stats.total = 812;
+  stats.rate_count[RateIndex(2400)] = 57;
+  stats.rate_share[RateIndex(2400)] = 12.5;
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   const std::string header = std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow +
                              " Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   "

@@ -55,9 +55,9 @@ TEST(AsciiChartTest, EveryLineFitsAnEightyColumnTerminalWithTheBorderInColumn15)
 // A 1995 board of 812 calls: 57 of them at 2400 would be 12.5 %.
 TEST(AsciiChartTest, RowsOfA1995Board) {
   CallStats stats;
-  stats.Total = 812;
-  stats.RateCount[RateIndex(2400)] = 57;
-  stats.RateShare[RateIndex(2400)] = 12.5;
+  stats.total = 812;
+  stats.rate_count[RateIndex(2400)] = 57;
+  stats.rate_share[RateIndex(2400)] = 12.5;
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   const std::vector<ListRow> list = {{"2400", 2400}, {"9600", 9600}};
 
@@ -78,7 +78,7 @@ TEST(AsciiChartTest, RowsOfA1995Board) {
 
 TEST(AsciiChartTest, AVeryLongTotalKeepsTheHeaderWithin79Columns) {
   CallStats stats;
-  stats.Total = 123456789012;
+  stats.total = 123456789012;
   const ReportStamp stamp = TakeReportStamp({1999, 12, 31, 23, 59});
   const auto lines = Lines(AsciiChartText(ChartMode::kFound, {stats, stamp, kNoRows}));
   EXPECT_EQ(lines[0], "Baudrate Statistic generated on 31 Dec 1999 at 23:59 for 123456789012 Calls");

@@ -23,7 +23,7 @@ std::string BoxRun(char left, char tee, char right) {
 }
 
 ChartRow RateRow(std::size_t rate, const CallStats& stats) {
-  return {std::string(RateTable[rate].RateText), stats.RateCount[rate], stats.RateShare[rate]};
+  return {std::string(kRateTable[rate].rate_text), stats.rate_count[rate], stats.rate_share[rate]};
 }
 
 }  // namespace
@@ -39,13 +39,13 @@ std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data) {
       break;
     case ChartMode::kFound:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
-        if (data.stats.RateShare[rate] > 0) rows.push_back(RateRow(rate, data.stats));
+        if (data.stats.rate_share[rate] > 0) rows.push_back(RateRow(rate, data.stats));
       }
       break;
     case ChartMode::kList:
       for (const ListRow& row : data.list_rows) {
         const ListRate looked_up = LookupListRate(row, data.stats);
-        rows.push_back({BlankControlBytes(row.label), looked_up.RateCount, looked_up.RateShare});
+        rows.push_back({BlankControlBytes(row.label), looked_up.rate_count, looked_up.rate_share});
       }
       break;
   }
@@ -57,8 +57,8 @@ ListRate LookupListRate(const ListRow& row, const CallStats& stats) {
   // A rate's decimal text has no leading zero: the word is the table's
   // RateText exactly when it names a rate of the table.
   const std::size_t slot = CallSlotOf(*row.rate);
-  if (slot < kStandardRates) return ListRate{stats.RateCount[slot], stats.RateShare[slot]};
-  for (const NamedRate& named : stats.NamedOtherRates) {
+  if (slot < kStandardRates) return ListRate{stats.rate_count[slot], stats.rate_share[slot]};
+  for (const NamedRate& named : stats.named_other_rates) {
     if (named.rate == *row.rate) return ListRate{named.count, named.share};
   }
   return ListRate{};
@@ -108,7 +108,7 @@ std::string BoxBottomRun() {
 std::string HeaderText(const ChartData& data, std::size_t max_columns) {
   const std::string start =
       "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " + StampTimeText(data.stamp);
-  const std::string calls = RightAligned(data.stats.Total, chart_geometry::kHeaderTotalField) + " Calls";
+  const std::string calls = RightAligned(data.stats.total, chart_geometry::kHeaderTotalField) + " Calls";
   const std::string full = start + " for the last " + calls;
   return full.size() <= max_columns ? full : start + " for " + calls;
 }

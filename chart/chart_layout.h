@@ -30,7 +30,7 @@ struct ChartLayout {
   std::vector<ListRow> list_rows;
 };
 
-// The Norm layout's rates, 2400 to 28800, by their RateTable positions.
+// The Norm layout's rates, 2400 to 28800, by their kRateTable positions.
 inline constexpr std::array<std::size_t, 9> kNormRates = {
     RateIndex(2400),  RateIndex(9600),  RateIndex(14400), RateIndex(16800), RateIndex(19200),
     RateIndex(21600), RateIndex(24000), RateIndex(26400), RateIndex(28800)};
@@ -54,8 +54,8 @@ struct ChartRow {
 std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data);
 
 struct ListRate {
-  std::int64_t RateCount = 0;
-  double RateShare = 0.0;
+  std::int64_t rate_count = 0;
+  double rate_share = 0.0;
 };
 
 // The count and share of the rate a List row names: of the table's rate

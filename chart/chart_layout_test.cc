@@ -47,18 +47,18 @@ ListRow Row(const std::string& word) { return {word, ParseRateText(word)}; }
 
 TEST(LookupListRateTest, MatchesTheRateTextExactly) {
   CallStats stats;
-  stats.RateCount[RateIndex(300)] = 3;
-  stats.RateCount[RateIndex(115200)] = 1;
+  stats.rate_count[RateIndex(300)] = 3;
+  stats.rate_count[RateIndex(115200)] = 1;
   ComputeShares(stats);
-  EXPECT_EQ(LookupListRate(Row("300"), stats).RateCount, 3);
-  EXPECT_EQ(LookupListRate(Row("300"), stats).RateShare, 75.0);
-  EXPECT_EQ(LookupListRate(Row("115200"), stats).RateCount, 1);
-  stats.NamedOtherRates = {{33600, 2, 40.0}};
-  EXPECT_EQ(LookupListRate(Row("33600"), stats).RateCount, 2);
-  EXPECT_EQ(LookupListRate(Row("33600"), stats).RateShare, 40.0);
+  EXPECT_EQ(LookupListRate(Row("300"), stats).rate_count, 3);
+  EXPECT_EQ(LookupListRate(Row("300"), stats).rate_share, 75.0);
+  EXPECT_EQ(LookupListRate(Row("115200"), stats).rate_count, 1);
+  stats.named_other_rates = {{33600, 2, 40.0}};
+  EXPECT_EQ(LookupListRate(Row("33600"), stats).rate_count, 2);
+  EXPECT_EQ(LookupListRate(Row("33600"), stats).rate_share, 40.0);
   for (const char* miss : {"0300", "300bps", " 300", "ALL", "033600", "31200", ""}) {
-    EXPECT_EQ(LookupListRate(Row(miss), stats).RateCount, 0) << miss;
-    EXPECT_EQ(LookupListRate(Row(miss), stats).RateShare, 0.0) << miss;
+    EXPECT_EQ(LookupListRate(Row(miss), stats).rate_count, 0) << miss;
+    EXPECT_EQ(LookupListRate(Row(miss), stats).rate_share, 0.0) << miss;
   }
 }
 

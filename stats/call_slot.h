@@ -32,8 +32,8 @@ consteval std::uint32_t FindMultiplier() {
     bool used[1 << kBucketBits] = {};
     bool clash = used[BucketOf(0, multiplier)];
     used[BucketOf(0, multiplier)] = true;
-    for (const RateEntry& entry : RateTable) {
-      const std::size_t bucket = BucketOf(entry.Rate, multiplier);
+    for (const RateEntry& entry : kRateTable) {
+      const std::size_t bucket = BucketOf(entry.rate, multiplier);
       clash = clash || used[bucket];
       used[bucket] = true;
     }
@@ -46,8 +46,8 @@ inline constexpr std::uint32_t kMultiplier = FindMultiplier();
 consteval std::array<Bucket, 1 << kBucketBits> MakeBuckets() {
   std::array<Bucket, 1 << kBucketBits> buckets{};
   buckets[BucketOf(0, kMultiplier)] = {0, kLocalSlot};
-  for (std::size_t i = 0; i < RateTable.size(); ++i) {
-    buckets[BucketOf(RateTable[i].Rate, kMultiplier)] = {RateTable[i].Rate, static_cast<std::uint8_t>(i)};
+  for (std::size_t i = 0; i < kRateTable.size(); ++i) {
+    buckets[BucketOf(kRateTable[i].rate, kMultiplier)] = {kRateTable[i].rate, static_cast<std::uint8_t>(i)};
   }
   return buckets;
 }
@@ -57,7 +57,7 @@ inline constexpr std::array<Bucket, 1 << kBucketBits> kBuckets = MakeBuckets();
 }  // namespace rate_hash
 
 // The slot of a call at connect_rate, the whole 32-bit value compared: its
-// RateTable index when it equals a rate of the table, kLocalSlot for 0,
+// kRateTable index when it equals a rate of the table, kLocalSlot for 0,
 // kOtherSlot for every other value, negative ones included.
 inline std::size_t CallSlotOf(std::int32_t connect_rate) {
   const rate_hash::Bucket& bucket =

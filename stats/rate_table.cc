@@ -13,20 +13,20 @@ double ShareOf(std::int64_t count, std::int64_t total) {
 }  // namespace
 
 void ComputeShares(CallStats& stats) {
-  stats.Total = 0;
-  for (const std::int64_t count : stats.RateCount) stats.Total += count;
-  stats.Total += stats.OtherCount;
+  stats.total = 0;
+  for (const std::int64_t count : stats.rate_count) stats.total += count;
+  stats.total += stats.other_count;
 
   for (std::size_t i = 0; i < kStandardRates; ++i) {
-    stats.RateShare[i] = ShareOf(stats.RateCount[i], stats.Total);
+    stats.rate_share[i] = ShareOf(stats.rate_count[i], stats.total);
   }
-  stats.OtherShare = ShareOf(stats.OtherCount, stats.Total);
+  stats.other_share = ShareOf(stats.other_count, stats.total);
 
-  stats.ShareSum = 0.0;
-  for (const double share : stats.RateShare) stats.ShareSum += share;
-  stats.ShareSum += stats.OtherShare;
+  stats.share_sum = 0.0;
+  for (const double share : stats.rate_share) stats.share_sum += share;
+  stats.share_sum += stats.other_share;
 
-  for (NamedRate& named : stats.NamedOtherRates) named.share = ShareOf(named.count, stats.Total);
+  for (NamedRate& named : stats.named_other_rates) named.share = ShareOf(named.count, stats.total);
 }
 
 std::optional<std::int32_t> ParseRateText(std::string_view text) {

@@ -11,14 +11,14 @@
 namespace connbar {
 
 struct RateEntry {
-  std::int32_t Rate;          // bits per second
-  std::string_view RateText;  // the rate in digits, as a parameter names it
+  std::int32_t rate;           // bits per second
+  std::string_view rate_text;  // its RateText: the rate in digits, as a parameter names it
 };
 
 inline constexpr std::size_t kStandardRates = 18;
 
 // The standard connect rates in the order of every count, share and chart row.
-inline constexpr std::array<RateEntry, kStandardRates> RateTable = {{
+inline constexpr std::array<RateEntry, kStandardRates> kRateTable = {{
     {300, "300"},
     {1200, "1200"},
     {2400, "2400"},
@@ -39,13 +39,13 @@ inline constexpr std::array<RateEntry, kStandardRates> RateTable = {{
     {115200, "115200"},
 }};
 
-// The position of a rate in the RateTable, worked out while compiling: a
+// The position of a rate in the kRateTable, worked out while compiling: a
 // rate that is not in the table does not compile.
 consteval std::size_t RateIndex(std::int32_t rate) {
-  for (std::size_t i = 0; i < RateTable.size(); ++i) {
-    if (RateTable[i].Rate == rate) return i;
+  for (std::size_t i = 0; i < kRateTable.size(); ++i) {
+    if (kRateTable[i].rate == rate) return i;
   }
-  throw "not a rate of the RateTable";
+  throw "not a rate of the kRateTable";
 }
 
 // A rate outside the table that a chart names, counted on its own as well
@@ -59,14 +59,14 @@ struct NamedRate {
 // The calls of the log by connect rate and what follows from them. Counts
 // are 64-bit so that no log, however long, can overflow them.
 struct CallStats {
-  std::array<std::int64_t, kStandardRates> RateCount{};
-  std::int64_t OtherCount = 0;                     // remote calls at a rate outside the table
-  std::int64_t LocalCount = 0;                     // local logins, no remote calls
-  std::int64_t Total = 0;                          // remote calls: the rate counts and OtherCount
-  std::array<double, kStandardRates> RateShare{};  // percent of Total
-  double OtherShare = 0.0;
-  double ShareSum = 0.0;
-  std::vector<NamedRate> NamedOtherRates;  // in the order they were named, each once
+  std::array<std::int64_t, kStandardRates> rate_count{};  // RateCount, by kRateTable position
+  std::int64_t other_count = 0;  // OtherCount: remote calls at a rate outside the table
+  std::int64_t local_count = 0;  // LocalCount: local logins, no remote calls
+  std::int64_t total = 0;        // Total: remote calls, the rate counts and other_count
+  std::array<double, kStandardRates> rate_share{};  // RateShare: percent of total
+  double other_share = 0.0;                         // OtherShare
+  double share_sum = 0.0;                           // ShareSum
+  std::vector<NamedRate> named_other_rates;  // in the order they were named, each once
 };
 
 // Forms Total, every share (count / Total * 100, dividing first) and
@@ -78,7 +78,7 @@ void ComputeShares(CallStats& stats);
 // (digits only, no leading zero, no sign, at most 2147483647).
 std::optional<std::int32_t> ParseRateText(std::string_view text);
 
-// Where one call is counted: a RateTable index, or one of these.
+// Where one call is counted: a kRateTable index, or one of these.
 inline constexpr std::size_t kOtherSlot = kStandardRates;
 inline constexpr std::size_t kLocalSlot = kStandardRates + 1;
 inline constexpr std::size_t kCallSlots = kStandardRates + 2;

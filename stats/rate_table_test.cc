@@ -9,7 +9,7 @@ namespace {
 
 struct ShareCase {
   const char* what;
-  std::vector<std::pair<std::size_t, std::int64_t>> counts;  // RateTable index, calls
+  std::vector<std::pair<std::size_t, std::int64_t>> counts;  // kRateTable index, calls
   std::int64_t other = 0;
   std::int64_t local = 0;
   std::int64_t total;
@@ -51,40 +51,40 @@ TEST(ComputeSharesTest, TotalSharesAndTheirSum) {
   for (const ShareCase& c : cases) {
     SCOPED_TRACE(c.what);
     CallStats stats;
-    for (const auto& [rate, calls] : c.counts) stats.RateCount[rate] = calls;
-    stats.OtherCount = c.other;
-    stats.LocalCount = c.local;
+    for (const auto& [rate, calls] : c.counts) stats.rate_count[rate] = calls;
+    stats.other_count = c.other;
+    stats.local_count = c.local;
     ComputeShares(stats);
-    EXPECT_EQ(stats.Total, c.total);
-    EXPECT_EQ(stats.LocalCount, c.local);
+    EXPECT_EQ(stats.total, c.total);
+    EXPECT_EQ(stats.local_count, c.local);
     for (std::size_t i = 0; i < kStandardRates; ++i) {
       double expected = 0.0;
       for (const auto& [rate, share] : c.shares) expected = rate == i ? share : expected;
-      EXPECT_EQ(stats.RateShare[i], expected) << RateTable[i].RateText;
+      EXPECT_EQ(stats.rate_share[i], expected) << kRateTable[i].rate_text;
     }
-    EXPECT_EQ(stats.OtherShare, c.other_share);
-    EXPECT_EQ(stats.ShareSum, c.share_sum);
+    EXPECT_EQ(stats.other_share, c.other_share);
+    EXPECT_EQ(stats.share_sum, c.share_sum);
   }
 }
 
 TEST(ComputeSharesTest, ThirdsSumToAHundredUpToRounding) {
   CallStats stats;
-  stats.RateCount[RateIndex(300)] = stats.RateCount[RateIndex(1200)] = 1;
-  stats.RateCount[RateIndex(115200)] = 1;
+  stats.rate_count[RateIndex(300)] = stats.rate_count[RateIndex(1200)] = 1;
+  stats.rate_count[RateIndex(115200)] = 1;
   ComputeShares(stats);
-  EXPECT_DOUBLE_EQ(stats.RateShare[RateIndex(300)], 100.0 / 3);
-  EXPECT_NEAR(stats.ShareSum, 100.0, 1e-9);
+  EXPECT_DOUBLE_EQ(stats.rate_share[RateIndex(300)], 100.0 / 3);
+  EXPECT_NEAR(stats.share_sum, 100.0, 1e-9);
 }
 
 TEST(ComputeSharesTest, NamedOtherRatesGetTheirShareOfTheTotal) {
   CallStats stats;
-  stats.RateCount[RateIndex(28800)] = 3;
-  stats.OtherCount = 5;
-  stats.NamedOtherRates = {{33600, 4}, {31200, 0}};
+  stats.rate_count[RateIndex(28800)] = 3;
+  stats.other_count = 5;
+  stats.named_other_rates = {{33600, 4}, {31200, 0}};
   ComputeShares(stats);
-  EXPECT_EQ(stats.NamedOtherRates[0].share, 50.0);
-  EXPECT_EQ(stats.NamedOtherRates[1].share, 0.0);
-  EXPECT_EQ(stats.ShareSum, 100.0);  // named rates are part of the other rates, not added again
+  EXPECT_EQ(stats.named_other_rates[0].share, 50.0);
+  EXPECT_EQ(stats.named_other_rates[1].share, 0.0);
+  EXPECT_EQ(stats.share_sum, 100.0);  // named rates are part of the other rates, not added again
 }
 
 TEST(ParseRateTextTest, DigitsOnlyWithoutLeadingZero) {
@@ -101,7 +101,7 @@ TEST(RateIndexTest, RatesAreFoundByValue) {
   static_assert(RateIndex(300) == 0);
   static_assert(RateIndex(7200) == 4);
   static_assert(RateIndex(115200) == kStandardRates - 1);
-  for (std::size_t i = 0; i < kStandardRates; ++i) EXPECT_EQ(CallSlotOf(RateTable[i].Rate), i);
+  for (std::size_t i = 0; i < kStandardRates; ++i) EXPECT_EQ(CallSlotOf(kRateTable[i].rate), i);
 }
 
 }  // namespace

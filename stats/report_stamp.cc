@@ -14,21 +14,21 @@ constexpr std::array<const char*, 12> kMonthAbbrevs = {"Jan", "Feb", "Mar", "Apr
 
 ReportStamp TakeReportStamp(const LocalTime& now) {
   ReportStamp stamp;
-  stamp.Day = now.day;
-  stamp.MonthAbbrev = kMonthAbbrevs.at(now.month - 1);
-  stamp.Year = now.year;
-  stamp.Hour = now.hour;
-  stamp.MinuteText = std::to_string(now.minute);
-  if (now.minute < 10) stamp.MinuteText.insert(0, 1, '0');
+  stamp.day = now.day;
+  stamp.month_abbrev = kMonthAbbrevs.at(now.month - 1);
+  stamp.year = now.year;
+  stamp.hour = now.hour;
+  stamp.minute_text = std::to_string(now.minute);
+  if (now.minute < 10) stamp.minute_text.insert(0, 1, '0');
   return stamp;
 }
 
 std::string StampDateText(const ReportStamp& stamp) {
-  return RightAligned(stamp.Day, 2) + " " + stamp.MonthAbbrev + " " + RightAligned(stamp.Year, 4);
+  return RightAligned(stamp.day, 2) + " " + stamp.month_abbrev + " " + RightAligned(stamp.year, 4);
 }
 
 std::string StampTimeText(const ReportStamp& stamp) {
-  return RightAligned(stamp.Hour, 2) + ":" + stamp.MinuteText;
+  return RightAligned(stamp.hour, 2) + ":" + stamp.minute_text;
 }
 
 }  // namespace connbar

@@ -9,11 +9,11 @@ namespace connbar {
 
 // When the statistics were complete, as the chart headers show it.
 struct ReportStamp {
-  int Day = 0;
-  std::string MonthAbbrev;  // "Jan" to "Dec"
-  int Year = 0;
-  int Hour = 0;
-  std::string MinuteText;  // two digits, "00" to "59"
+  int day = 0;
+  std::string month_abbrev;  // MonthAbbrev: "Jan" to "Dec"
+  int year = 0;
+  int hour = 0;
+  std::string minute_text;  // MinuteText: two digits, "00" to "59"
 };
 
 ReportStamp TakeReportStamp(const LocalTime& now);

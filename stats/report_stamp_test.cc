@@ -27,7 +27,7 @@ TEST(ReportStampTest, DateAndTimeTexts) {
 TEST(ReportStampTest, EveryMonthHasItsAbbreviation) {
   const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   for (int month = 1; month <= 12; ++month) {
-    EXPECT_EQ(TakeReportStamp({1995, month, 1, 0, 0}).MonthAbbrev, months[month - 1]);
+    EXPECT_EQ(TakeReportStamp({1995, month, 1, 0, 0}).month_abbrev, months[month - 1]);
   }
 }
 

@@ -37,11 +37,11 @@ inline CallStats Board(std::vector<std::pair<std::int32_t, std::int64_t>> counts
   CallStats stats;
   for (const auto& [rate, count] : counts) {
     for (std::size_t i = 0; i < kStandardRates; ++i) {
-      if (RateTable[i].Rate == rate) stats.RateCount[i] = count;
+      if (kRateTable[i].rate == rate) stats.rate_count[i] = count;
     }
   }
-  stats.OtherCount = other;
-  stats.NamedOtherRates = std::move(named);
+  stats.other_count = other;
+  stats.named_other_rates = std::move(named);
   ComputeShares(stats);
   return stats;
 }
@@ -59,7 +59,7 @@ inline CallStats MixedBoard() {
                            {26400, 10},
                            {28800, 250}},
                           5);
-  stats.LocalCount = 9;
+  stats.local_count = 9;
   return stats;
 }
 

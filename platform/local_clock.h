@@ -1,5 +1,5 @@
-#ifndef CONNBAR_PLATFORM_CLOCK_H_
-#define CONNBAR_PLATFORM_CLOCK_H_
+#ifndef CONNBAR_PLATFORM_LOCAL_CLOCK_H_
+#define CONNBAR_PLATFORM_LOCAL_CLOCK_H_
 
 #include "base/clock.h"
 
@@ -10,4 +10,4 @@ LocalTime CurrentLocalTime();
 
 }  // namespace connbar
 
-#endif  // CONNBAR_PLATFORM_CLOCK_H_
+#endif  // CONNBAR_PLATFORM_LOCAL_CLOCK_H_

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/local_clock.h"
 
 #include <ctime>
 
