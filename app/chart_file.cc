@@ -29,7 +29,7 @@ Status ReplaceableBulletin(FileSystem& files, const std::filesystem::path& path,
 // chart takes its mode, and from root its owner and group.
 Status KeepModeAndOwner(FileSystem& files, WritableFile& file, const std::optional<EntryInfo>& old) {
   const ProcessIdentity identity = files.Identity();
-  const Status mode = file.SetMode(old ? old->mode : identity.new_file_mode);
+  Status mode = file.SetMode(old ? old->mode : identity.new_file_mode);
   if (!mode.ok() && mode.kind() != StatusKind::kNotSupported) return mode;
   if (old && old->has_owner && identity.has_users && identity.effective_user == 0) {
     return file.SetOwner(old->owner, old->group);
@@ -62,7 +62,7 @@ Status ChartFile::Commit() {
   if (Status synced = temporary_.file->Sync(); !synced.ok()) return synced;
   open_ = false;
   if (Status closed = temporary_.file->Close(); !closed.ok()) return closed;
-  const Status renamed = files_.Rename(temporary_.path, bulletin_);
+  Status renamed = files_.Rename(temporary_.path, bulletin_);
   // A folder may let only a file's owner replace it (the sticky bit), and
   // the system shows that only by refusing.
   if (renamed.kind() == StatusKind::kNoAccess)

@@ -33,7 +33,7 @@ Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const
   if (!chart.ok()) return cannot_write(chart.status());
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
-  const Status written =
+  Status written =
       WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
   if (!written.ok() && !written.stops_run()) return cannot_write(written);
   return written;

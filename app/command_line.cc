@@ -68,20 +68,16 @@ Request ReadCommandLine(const std::vector<std::string>& words, HostKind host) {
   Request request;
   bool options_ended = false;
   for (const std::string& word : words) {
-    if (options_ended) {
+    if (options_ended || !LooksLikeOption(word, host)) {
       request.words.push_back(word);
     } else if (word == kEndOfOptions) {
       options_ended = true;
     } else if (IsHelp(word, host) || IsVersion(word)) {
       // The first of them is what is asked for; no other word counts.
       return Request{IsHelp(word, host) ? Request::Kind::kHelp : Request::Kind::kShowVersion, {}, {}, {}};
-    } else if (LooksLikeOption(word, host)) {
-      if (request.kind != Request::Kind::kUsageError) {
-        request.kind = Request::Kind::kUsageError;
-        request.notes = {{word + " is no option of connbar" + kSeeHelp, true}};
-      }
-    } else {
-      request.words.push_back(word);
+    } else if (request.kind != Request::Kind::kUsageError) {
+      request.kind = Request::Kind::kUsageError;
+      request.notes = {{word + " is no option of connbar" + kSeeHelp, true}};
     }
   }
   if (request.kind == Request::Kind::kUsageError) {

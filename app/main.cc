@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/run.h"
-#include "platform/local_clock.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/local_clock.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 

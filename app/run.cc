@@ -52,7 +52,7 @@ Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, 
     count.Show(records);
     return ConsoleStop(world.console);
   };
-  const Result<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
+  Result<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
   if (scan.status().stops_run()) {
     count.Finish(records_read);
     return scan;

@@ -479,7 +479,7 @@ TEST_F(InMemoryRun, AListLabelCarriesNoControlByteIntoTheBulletins) {
     EXPECT_EQ(bytes.find("\x1B[2J\x9B"), std::string::npos) << chart;
     EXPECT_EQ(bytes.find('\x9B'), std::string::npos) << chart;
   }
-  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").find("\x1B"), std::string::npos);
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").find('\x1B'), std::string::npos);
 }
 
 TEST_F(InMemoryRun, ListedRatesOutsideTheTableShowTheirCalls) {

@@ -38,8 +38,8 @@ void PrintSummary(Console& console, const CallStats& stats) {
     console.EndLine();
   }
   console.Write("Total : " + RightAligned(stats.total, 5) + " connects  " +
-                FixedPoint(stats.share_sum, 2, 10) + " %" + "        + " + RightAligned(stats.local_count, 5) +
-                " local logins found ");
+                FixedPoint(stats.share_sum, 2, 10) + " %" + "        + " +
+                RightAligned(stats.local_count, 5) + " local logins found ");
   console.EndLine();
   console.SetColour(Colour::kWhite);
   WriteRule(console);

@@ -9,7 +9,7 @@ namespace {
 constexpr char kPrefix[] = ".connbar-";
 constexpr char kExtension[] = ".tmp";
 // Older than any run: a day, whatever the clocks of the nodes say.
-constexpr std::int64_t kStaleSeconds = 24 * 60 * 60;
+constexpr std::int64_t kStaleSeconds = std::int64_t{24} * 60 * 60;
 // A name taken this often in a row is no collision but a folder that refuses.
 constexpr int kNameAttempts = 16;
 

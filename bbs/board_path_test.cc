@@ -7,7 +7,7 @@
 namespace connbar {
 namespace {
 
-EnvironmentLookup Environment(std::map<std::string, std::string> variables = {}) {
+EnvironmentLookup Environment(const std::map<std::string, std::string>& variables = {}) {
   return [variables](const std::string& name) -> std::optional<std::string> {
     const auto it = variables.find(name);
     if (it == variables.end()) return std::nullopt;
@@ -53,8 +53,8 @@ TEST(ComponentOverlapTest, TheLongestTailOfTheHostThatStartsTheBoardPath) {
 class LocateTest : public ::testing::Test {
  protected:
   Result<std::filesystem::path> Chart(const std::string& name, const std::string& system_dir,
-                                      std::map<std::string, std::string> variables = {}) {
-    return LocateChart(name, MakeBoardPaths(system_dir, Environment(std::move(variables))), files);
+                                      const std::map<std::string, std::string>& variables = {}) {
+    return LocateChart(name, MakeBoardPaths(system_dir, Environment(variables)), files);
   }
   testing::FakeFileSystem files;
 };
@@ -69,8 +69,8 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   files.AddDirectory("/d");
   files.AddDirectory("/home/sysop/dos/PB/TXTFILES");
   files.AddDirectory("C:/PB/TXTFILES");
-  const std::string kUnmappedD = "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory";
-  const HostPathRules kWindows{.native_drive_letters = true};
+  const std::string unmapped_d = "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory";
+  const HostPathRules windows{.native_drive_letters = true};
   const struct {
     const char* what;
     std::string chart, system_dir;
@@ -108,7 +108,7 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
        "/srv/dos/pb",
        {{"CONNBAR_DRIVE_D", "/gone"}},
        "CONNBAR_DRIVE_D=/gone is no directory"},
-      {"an unmapped drive", "D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {}, kUnmappedD},
+      {"an unmapped drive", "D:\\BBS\\CONNBAR.ASC", "/srv/dos/pb", {}, unmapped_d},
       {"a DOS PROBOARD, its drive unmapped",
        "C:\\PB\\TXTFILES\\CONNBAR.ASC",
        "C:\\PB",
@@ -149,13 +149,13 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
        "C:\\PB",
        {{"CONNBAR_DRIVE_C", "/mnt/c"}},
        "C:/PB/TXTFILES/CONNBAR.ASC",
-       kWindows},
+       windows},
       {"Windows: rooted is on the current drive",
        "\\PB\\TXTFILES\\CONNBAR.ASC",
        "C:\\PB",
        {},
        "C:/PB/TXTFILES/CONNBAR.ASC",
-       kWindows},
+       windows},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,9 +175,9 @@ TEST_F(LocateTest, ANetworkPathIsNoPlaceForCharts) {
 TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   files.AddFile("/srv/pb/BINLOG.PB", "");
   files.AddFile("/mnt/c/PB/binlog.pb", "");
-  const auto board_file = [&](const std::string& name, std::map<std::string, std::string> variables) {
+  const auto board_file = [&](const std::string& name, const std::map<std::string, std::string>& variables) {
     const Result<std::filesystem::path> located =
-        LocateBoardFile(name, MakeBoardPaths("x", Environment(std::move(variables))), files);
+        LocateBoardFile(name, MakeBoardPaths("x", Environment(variables)), files);
     return located.ok() ? std::optional(*located) : std::nullopt;
   };
   EXPECT_EQ(board_file("/srv/pb\\binlog.pb", {}), std::filesystem::path("/srv/pb/BINLOG.PB"));

@@ -69,6 +69,7 @@ TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
 
 TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
   std::vector<std::int32_t> rates;
+  rates.reserve(kRateTable.size());
   for (const RateEntry& entry : kRateTable) rates.push_back(entry.rate);
   const ScannedBoard board(LogRecords(rates));
   for (const std::int64_t count : board.stats.rate_count) EXPECT_EQ(count, 1);

@@ -10,9 +10,10 @@ namespace {
 
 // Read blocks, as measured: a small log costs least in small blocks (fewer
 // fresh pages to fault in), a big one in big blocks (fewer reads).
-constexpr std::size_t kSmallLogBlockBytes = 64 * 1024;
-constexpr std::size_t kBigLogBlockBytes = 256 * 1024;
-constexpr std::uint64_t kSmallLogBytes = 4 * 1024 * 1024;
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kSmallLogBlockBytes = 64 * kKiB;
+constexpr std::size_t kBigLogBlockBytes = 256 * kKiB;
+constexpr std::uint64_t kSmallLogBytes = 4 * kKiB * kKiB;
 
 // A board writes a record in one write, but a reader may see part of it (a
 // write that straddles a page shows the size at the page's end first), and

@@ -121,7 +121,7 @@ TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
     testing::FakeFileSystem files;
     files.read_piece = 200;
     files.shrink_at_read = read;
-    files.shrunk_size = 200 * (read - 1);
+    files.shrunk_size = std::size_t{200} * static_cast<std::size_t>(read - 1);
     const Status failure = ReadFailure(files, log);
     EXPECT_EQ(failure.kind(), StatusKind::kShrank);
     EXPECT_EQ(failure.reason(), "/log shrank from 600 bytes to " + std::to_string(files.shrunk_size) +

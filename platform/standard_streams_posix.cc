@@ -67,8 +67,8 @@ std::unique_ptr<Console> OpenStandardConsole() {
 }
 
 void WriteErrorLine(std::string_view text, LinePriority priority) {
-  static const bool to_journal = StderrIsTheJournal();
-  const std::string prefix = to_journal ? "<" + std::to_string(static_cast<int>(priority)) + ">" : "";
+  static const bool kToJournal = StderrIsTheJournal();
+  const std::string prefix = kToJournal ? "<" + std::to_string(static_cast<int>(priority)) + ">" : "";
   // A failure here has nowhere left to be told.
   (void)WriteAll(STDERR_FILENO, prefix + TerminalText(text, LocaleEncoding()) + "\n");
 }

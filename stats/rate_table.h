@@ -60,13 +60,13 @@ struct NamedRate {
 // are 64-bit so that no log, however long, can overflow them.
 struct CallStats {
   std::array<std::int64_t, kStandardRates> rate_count{};  // RateCount, by kRateTable position
-  std::int64_t other_count = 0;  // OtherCount: remote calls at a rate outside the table
-  std::int64_t local_count = 0;  // LocalCount: local logins, no remote calls
-  std::int64_t total = 0;        // Total: remote calls, the rate counts and other_count
+  std::int64_t other_count = 0;                     // OtherCount: remote calls at a rate outside the table
+  std::int64_t local_count = 0;                     // LocalCount: local logins, no remote calls
+  std::int64_t total = 0;                           // Total: remote calls, the rate counts and other_count
   std::array<double, kStandardRates> rate_share{};  // RateShare: percent of total
   double other_share = 0.0;                         // OtherShare
   double share_sum = 0.0;                           // ShareSum
-  std::vector<NamedRate> named_other_rates;  // in the order they were named, each once
+  std::vector<NamedRate> named_other_rates;         // in the order they were named, each once
 };
 
 // Forms Total, every share (count / Total * 100, dividing first) and

@@ -32,8 +32,8 @@ struct ScenarioChart {
   ChartMode mode;
 };
 
-inline CallStats Board(std::vector<std::pair<std::int32_t, std::int64_t>> counts, std::int64_t other = 0,
-                       std::vector<NamedRate> named = {}) {
+inline CallStats Board(const std::vector<std::pair<std::int32_t, std::int64_t>>& counts,
+                       std::int64_t other = 0, std::vector<NamedRate> named = {}) {
   CallStats stats;
   for (const auto& [rate, count] : counts) {
     for (std::size_t i = 0; i < kStandardRates; ++i) {

@@ -43,7 +43,7 @@ class ConnbarRun : public ::testing::Test {
   }
 
   testing::RunOptions Options(std::vector<std::string> args,
-                              std::optional<std::string> proboard = std::nullopt,
+                              const std::optional<std::string>& proboard = std::nullopt,
                               testing::RunOptions options = {}) const {
     options.args = std::move(args);
     // A sanitizer build runs under faketime's preload too.
@@ -56,9 +56,10 @@ class ConnbarRun : public ::testing::Test {
     return options;
   }
 
-  testing::RunResult Run(std::vector<std::string> args, std::optional<std::string> proboard = std::nullopt,
+  testing::RunResult Run(std::vector<std::string> args,
+                         const std::optional<std::string>& proboard = std::nullopt,
                          testing::RunOptions options = {}) const {
-    return testing::RunConnbarBinary(Options(std::move(args), std::move(proboard), std::move(options)));
+    return testing::RunConnbarBinary(Options(std::move(args), proboard, std::move(options)));
   }
 
   std::string Reading() const { return "Reading " + Dir() + "\\CONFIG.PRO   done\n"; }

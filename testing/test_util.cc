@@ -84,7 +84,8 @@ std::string NewBoardConfig() {
   // Every other field holds text of its own, and the chart directory's
   // field goes on after its NUL, as a field once longer would.
   std::string record;
-  while (record.size() < 2000) record += "connbar's own test board \x01\x00\xFF ";
+  const std::string text("connbar's own test board \x01\x00\xFF ", 29);  // its NUL and 0xFF included
+  while (record.size() < 2000) record += text;
   record.resize(2000);
   const std::string field = std::string("C:\\PB\\TXTFILES\\") + '\0' + "D:\\OLD\\TEXT\\FILES\\";
   record.replace(117, field.size(), field);
@@ -167,9 +168,9 @@ void ExpectMatch(std::string_view bytes, const std::string& path,
   }
 }
 
-std::string WithoutStamp(std::string chart) {
-  static const std::regex stamp("generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}");
-  return std::regex_replace(chart, stamp, "generated on DD Mon YYYY at HH:MM");
+std::string WithoutStamp(const std::string& chart) {
+  static const std::regex kStamp("generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}");
+  return std::regex_replace(chart, kStamp, "generated on DD Mon YYYY at HH:MM");
 }
 
 }  // namespace
