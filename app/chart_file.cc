@@ -15,8 +15,7 @@ Status Kept(std::string reason) { return Status::Failure(StatusKind::kKept, std:
 // Why a bulletin is left as it is, from what it is; Ok when it may be replaced.
 Status ReplaceableBulletin(FileSystem& files, const std::filesystem::path& path, const EntryInfo& old) {
   if (old.kind == EntryInfo::Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
-  if (old.kind != EntryInfo::Kind::kFile)
-    return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+  if (old.kind != EntryInfo::Kind::kFile) return Status::Failure(StatusKind::kNotRegular, kNotRegularFile);
   // What the sysop protected is left as it is, also for root, whom the
   // system would let replace it.
   if (old.immutable) return Kept("immutable");
@@ -85,6 +84,8 @@ Result<std::unique_ptr<ChartFile>> CreateChart(FileSystem& files, const std::fil
   }
   const std::filesystem::path directory = path.parent_path();
   Result<TemporaryChart> temporary = CreateTemporaryChart(files, directory);
+  if (temporary.status().kind() == StatusKind::kNotRegular)
+    return temporary.status().WithReason(kNotRegularFile);
   if (!temporary.ok()) return temporary.status();
   const std::filesystem::path made = temporary->path;
   auto chart = std::make_unique<ChartFile>(files, path, std::move(*temporary));

@@ -60,6 +60,9 @@ class WritableFile {
   virtual Status SetOwner(std::uint32_t owner, std::uint32_t group) = 0;
 };
 
+// How connbar names a kNotRegular failure to the sysop.
+inline constexpr char kNotRegularFile[] = "not a regular file";
+
 // Who runs connbar.
 struct ProcessIdentity {
   long process_id = 0;
@@ -90,8 +93,8 @@ class FileSystem {
   // out, as HostPathText shows them.
   virtual Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) = 0;
 
-  // An existing regular file, opened without waiting (a named pipe or a
-  // device in its place is refused).
+  // An existing regular file, opened without waiting; anything else in its
+  // place (a named pipe, a device) is kind kNotRegular, without words.
   virtual Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) = 0;
 
   // A file made new, for this process alone to read and write; kExists

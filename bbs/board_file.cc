@@ -6,6 +6,7 @@ Result<PlacedBoardFile> OpenBoardFileAt(std::string_view name, const BoardPaths&
   const Result<std::filesystem::path> location = LocateBoardFile(name, paths, files);
   if (!location.ok()) return location.status();
   Result<std::unique_ptr<BoardFile>> opened = files.OpenBoardFile(*location);
+  if (opened.status().kind() == StatusKind::kNotRegular) return opened.status().WithReason(kNotRegularFile);
   if (!opened.ok()) return opened.status();
   return PlacedBoardFile{std::move(*opened), files.HostPathText(*location)};
 }

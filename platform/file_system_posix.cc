@@ -148,7 +148,7 @@ class PosixFileSystem final : public FileSystem {
     }
     if (!S_ISREG(status.st_mode)) {
       ::close(fd);
-      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+      return Status::Failure(StatusKind::kNotRegular, "");
     }
     // The log is read once from start to end: the kernel may read ahead.
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);

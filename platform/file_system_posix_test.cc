@@ -53,7 +53,7 @@ TEST_F(HostFileSystemTest, ABoardFileIsReadAsItStoodWhenOpened) {
   EXPECT_EQ((*log)->SizeNow().value(), 600u);
   EXPECT_TRUE((*log)->Close().ok());
   ASSERT_EQ(::mkfifo((root / "PIPE").c_str(), 0644), 0);
-  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").reason(), "not a regular file");
+  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").status().kind(), StatusKind::kNotRegular);
   EXPECT_EQ(files->OpenBoardFile(root / "none").reason(), "No such file or directory");
 }
 

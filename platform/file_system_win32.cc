@@ -182,7 +182,7 @@ class WindowsFileSystem final : public FileSystem {
     LARGE_INTEGER size{};
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
       ::CloseHandle(handle);
-      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+      return Status::Failure(StatusKind::kNotRegular, "");
     }
     if (!::GetFileSizeEx(handle, &size)) {
       const Status failure = LastError();
@@ -199,7 +199,7 @@ class WindowsFileSystem final : public FileSystem {
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     auto file = std::make_unique<WindowsWritableFile>(handle);
     if (::GetFileType(handle) != FILE_TYPE_DISK)
-      return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+      return Status::Failure(StatusKind::kNotRegular, "");
     return std::unique_ptr<WritableFile>(std::move(file));
   }
 

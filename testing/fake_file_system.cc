@@ -146,7 +146,7 @@ Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::file
   log.push_back("open " + Key(path));
   const auto it = entries.find(Key(path));
   if (it == entries.end()) return NotFound();
-  if (it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+  if (it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "");
   return std::unique_ptr<BoardFile>(std::make_unique<FakeBoardFile>(*this, it->second.bytes));
 }
 
