@@ -447,6 +447,15 @@ TEST_F(InMemoryRun, NotesOnTheCommandLineAndUsageErrors) {
   }
 }
 
+// A usage error outranks a problem of the run: a single word that is no
+// layout on a board whose files are missing is still exit 2.
+TEST_F(InMemoryRun, AUsageErrorOutranksAProblem) {
+  EXPECT_EQ(Run({"found"}), 2);
+  EXPECT_EQ(error_lines.size(), 3u);
+  EXPECT_EQ(priorities, (std::vector<LinePriority>{LinePriority::kFailure, LinePriority::kIncomplete,
+                                                   LinePriority::kIncomplete}));
+}
+
 // An option connbar does not know is found before anything is done: no
 // board file is opened, no chart made, nothing drawn, with PROBOARD unset
 // too; the note names the word.

@@ -1,6 +1,7 @@
 #ifndef CONNBAR_BASE_FILE_SYSTEM_H_
 #define CONNBAR_BASE_FILE_SYSTEM_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -28,8 +29,8 @@ class BoardFile {
   virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
   virtual Status Close() = 0;
   // Gives a board that is still writing the last record a moment to finish
-  // it: a few milliseconds in which this process leaves the CPU.
-  virtual void AwaitWriter() = 0;
+  // it: a pause this long in which this process leaves the CPU.
+  virtual void AwaitWriter(std::chrono::microseconds pause) = 0;
 };
 
 // What a path is, not following a link: what connbar's rules ask of it.

@@ -21,6 +21,7 @@ constexpr std::uint64_t kSmallLogBytes = 4 * kKiB * kKiB;
 // leaves the CPU. This many looks, each after a pause of a few
 // milliseconds, give it about a tenth of a second.
 constexpr int kLooksForTheWriter = 20;
+constexpr std::chrono::microseconds kWriterPause{5000};
 
 std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
@@ -89,7 +90,7 @@ Status CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileN
     if (*now < size) return Shrank(name, size, now);
     if (whole == size || *now >= whole + record_size) break;
     if (look == kLooksForTheWriter) return CutShort(name, size, record_size);
-    file.AwaitWriter();
+    file.AwaitWriter(kWriterPause);
     now = file.SizeNow();
   }
   if (const Status closed = file.Close(); !closed.ok()) return Failed(name, closed);

@@ -142,6 +142,8 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime
     files.finished_on_look = call.substr(8);
     EXPECT_EQ(ReadRates(files, log), (std::vector<std::int32_t>{2400, 9600}));
     EXPECT_EQ(files.writer_waits, finished_at - 1);
+    // Each pause long enough for a board that has to wait for the CPU.
+    for (const auto pause : files.writer_pauses) EXPECT_EQ(pause, std::chrono::milliseconds(5));
   }
   testing::FakeFileSystem stays_cut;
   EXPECT_EQ(ReadFailure(stays_cut, log).kind(), StatusKind::kCutShort);
@@ -154,6 +156,19 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime
   testing::FakeFileSystem whole;
   ReadRates(whole, LogRecords({2400}));
   EXPECT_EQ(whole.writer_waits, 0);
+}
+
+// A log cut short mid-read and then grown past where it was (rotated and
+// written again) is no log that was ever whole: the short read is an error
+// even though the size at the end is larger than at the start.
+TEST(ReadRecordFileTest, ALogThatShrinksAndGrowsAgainWhileReadIsError100) {
+  testing::FakeFileSystem files;
+  files.read_piece = 200;
+  files.shrink_at_read = 2;
+  files.shrunk_size = 200;
+  files.finish_at_look = 1;
+  files.finished_on_look = LogRecords(std::vector<std::int32_t>(10, 2400));
+  EXPECT_EQ(ReadFailure(files, LogRecords({2400, 9600, 14400})).kind(), StatusKind::kShrank);
 }
 
 // A failed read or close is told in the system's own words.

@@ -28,7 +28,7 @@ class BytesFile final : public connbar::BoardFile {
     return n;
   }
   connbar::Status Close() override { return connbar::Status::Ok(); }
-  void AwaitWriter() override {}
+  void AwaitWriter(std::chrono::microseconds) override {}
 
  private:
   const std::uint8_t* data_;

@@ -14,9 +14,6 @@
 namespace connbar {
 namespace {
 
-// Some pause that leaves the CPU to a board still writing its record.
-constexpr long kWriterPauseNanoseconds = 5'000'000;
-
 class PosixBoardFile final : public BoardFile {
  public:
   PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
@@ -47,9 +44,11 @@ class PosixBoardFile final : public BoardFile {
     return Status::Ok();
   }
 
-  void AwaitWriter() override {
-    const timespec pause{0, kWriterPauseNanoseconds};
-    ::nanosleep(&pause, nullptr);
+  void AwaitWriter(std::chrono::microseconds pause) override {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(pause);
+    const timespec wait{static_cast<time_t>(seconds.count()),
+                        static_cast<long>(std::chrono::nanoseconds(pause - seconds).count())};
+    ::nanosleep(&wait, nullptr);
   }
 
  private:

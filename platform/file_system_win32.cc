@@ -57,9 +57,6 @@ Status LastError() {
   return Status::Failure(KindOf(error), std::move(text));
 }
 
-// Some pause that leaves the CPU to a board still writing its record.
-constexpr DWORD kWriterPauseMilliseconds = 5;
-
 class WindowsBoardFile final : public BoardFile {
  public:
   WindowsBoardFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
@@ -89,7 +86,9 @@ class WindowsBoardFile final : public BoardFile {
     return Status::Ok();
   }
 
-  void AwaitWriter() override { ::Sleep(kWriterPauseMilliseconds); }
+  void AwaitWriter(std::chrono::microseconds pause) override {
+    ::Sleep(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(pause).count()));
+  }
 
  private:
   HANDLE handle_;
@@ -198,8 +197,7 @@ class WindowsFileSystem final : public FileSystem {
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     auto file = std::make_unique<WindowsWritableFile>(handle);
-    if (::GetFileType(handle) != FILE_TYPE_DISK)
-      return Status::Failure(StatusKind::kNotRegular, "");
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return Status::Failure(StatusKind::kNotRegular, "");
     return std::unique_ptr<WritableFile>(std::move(file));
   }
 

@@ -53,7 +53,10 @@ class FakeBoardFile final : public BoardFile {
 
   Status Close() override { return files_.fail_board_close ? files_.InjectedFailure() : Status::Ok(); }
 
-  void AwaitWriter() override { ++files_.writer_waits; }
+  void AwaitWriter(std::chrono::microseconds pause) override {
+    ++files_.writer_waits;
+    files_.writer_pauses.push_back(pause);
+  }
 
  private:
   FakeFileSystem& files_;

@@ -1,6 +1,7 @@
 #ifndef CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_
 #define CONNBAR_TESTING_FAKE_FILE_SYSTEM_H_
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -49,8 +50,9 @@ class FakeFileSystem final : public FileSystem {
   int finish_at_look = 0;
   std::string finished_on_look;
   int looks = 0;
-  int writer_waits = 0;  // pauses given to a board still writing
-  int fail_write = 0;    // write number N (from 1) to any new file fails
+  int writer_waits = 0;                                  // pauses given to a board still writing
+  std::vector<std::chrono::microseconds> writer_pauses;  // and how long each was asked to be
+  int fail_write = 0;                                    // write number N (from 1) to any new file fails
   bool fail_sync = false;
   bool fail_close = false;  // the close of a new file
   bool fail_rename = false;
