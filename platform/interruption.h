@@ -17,8 +17,10 @@ namespace connbar {
 // the process.
 void InstallInterruptionHandlers();
 
-// What the terminal is given on an interruption to get its colour back.
-void SetTerminalRestore(std::string_view bytes);
+// What the terminal is given on an interruption to get its colour back,
+// and whether the console is a real terminal (which may hold output still
+// pending, and an escape sequence half-written) or a file or pipe.
+void SetTerminalRestore(std::string_view bytes, bool on_terminal);
 
 // Runs step with the interruptions held back (on POSIX the handled signals
 // blocked), so that what it makes and registers is done whole before a

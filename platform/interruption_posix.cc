@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/interruption.h"
+#include "platform/terminal_restore_posix.h"
 #include "platform/temporary_slots.h"
 
 namespace connbar {
@@ -25,6 +26,7 @@ constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 TemporarySlot g_temporaries[kSlots];
 char g_restore[32] = {};
 volatile sig_atomic_t g_restore_size = 0;
+volatile sig_atomic_t g_restore_on_terminal = 0;
 
 extern "C" void OnInterruption(int signal_number) {
   for (TemporarySlot& slot : g_temporaries) {
@@ -34,8 +36,8 @@ extern "C" void OnInterruption(int signal_number) {
   // terminal stopped by Ctrl-S) must not keep the run from ending.
   const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
   if (g_restore_size > 0 && flags >= 0 && ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0) {
-    [[maybe_unused]] const ssize_t written =
-        ::write(STDOUT_FILENO, g_restore, static_cast<std::size_t>(g_restore_size));
+    RestoreTerminalOutput(STDOUT_FILENO, g_restore_on_terminal != 0, g_restore,
+                          static_cast<std::size_t>(g_restore_size), SystemOutput());
     ::fcntl(STDOUT_FILENO, F_SETFL, flags);
   }
   // The handler was installed to run once: the signal, raised again, now
@@ -78,8 +80,9 @@ void WithInterruptionsHeld(const std::function<void()>& step) {
   step();
 }
 
-void SetTerminalRestore(std::string_view bytes) {
+void SetTerminalRestore(std::string_view bytes, bool on_terminal) {
   g_restore_size = 0;
+  g_restore_on_terminal = on_terminal ? 1 : 0;
   const std::size_t size = std::min(bytes.size(), sizeof g_restore);
   std::memcpy(g_restore, bytes.data(), size);
   g_restore_size = static_cast<sig_atomic_t>(size);

@@ -50,7 +50,7 @@ BOOL WINAPI OnInterruption(DWORD) {
 
 void InstallInterruptionHandlers() { ::SetConsoleCtrlHandler(OnInterruption, TRUE); }
 
-void SetTerminalRestore(std::string_view bytes) {
+void SetTerminalRestore(std::string_view bytes, bool) {
   const std::size_t size = std::min(bytes.size(), sizeof g_restore);
   std::memcpy(g_restore, bytes.data(), size);
   g_restore_size = static_cast<DWORD>(size);

@@ -62,7 +62,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
     if (style.encoding == TextEncoding::kCp437Bytes) style.encoding = TextEncoding::kAscii;
     return MakePlainConsole(output, style);
   }
-  if (style.colour) SetTerminalRestore(kTerminalColourReset);
+  if (style.colour) SetTerminalRestore(kTerminalColourReset, facts.stdout_is_terminal);
   return MakeTerminalConsole(output, style);
 }
 

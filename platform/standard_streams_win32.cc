@@ -89,7 +89,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
       ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
     auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
     RestoreConsoleModeOnInterruption(out, mode);
-    if (style.colour) SetTerminalRestore(kTerminalColourReset);
+    if (style.colour) SetTerminalRestore(kTerminalColourReset, true);
     style.encoding = TextEncoding::kUtf8Glyphs;
     return MakeTerminalConsole([guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); },
                                style);
