@@ -2,6 +2,7 @@
 
 #include "app/chart_file.h"
 #include "app/screens.h"
+#include "bbs/board_file.h"
 #include "chart/ansi_chart.h"
 #include "chart/ascii_chart.h"
 
@@ -27,7 +28,7 @@ Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const
   if (!location.ok()) return location.status().WithReason("cannot place " + path + ": " + location.reason());
   const std::string host_path = target.files.HostPathText(*location);
   const auto cannot_write = [&](const Status& failure) {
-    return failure.WithReason("cannot write " + path + " (" + host_path + "): " + failure.reason());
+    return failure.WithReason("cannot write " + NoteFileName(path, host_path) + ": " + failure.reason());
   };
   Result<std::unique_ptr<ChartFile>> chart = CreateChart(target.files, *location, target.sweep);
   if (!chart.ok()) return cannot_write(chart.status());

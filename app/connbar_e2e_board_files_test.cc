@@ -31,11 +31,11 @@ TEST_F(ConnbarRun, BoardFilesThatAreDirectoriesOrUnreadableAreSkipped) {
       << result.out;
   // Where the charts go is told only when they are then written: not when
   // the log could not be read either.
-  std::string notes = "connbar: " + Dir() + "\\CONFIG.PRO: not a regular file" +
+  std::string notes = "connbar: " + Dir() + "/config.pro: not a regular file" +
                       (root ? "; the charts go to the current directory" : "") + "\n";
   if (!root) {
     notes += "connbar: " + Dir() +
-             "\\BINLOG.PB: Permission denied; no chart written, the bulletins stay as they were\n";
+             "/BINLOG.PB: Permission denied; no chart written, the bulletins stay as they were\n";
   }
   EXPECT_EQ(result.err, notes);
 }
@@ -57,7 +57,7 @@ TEST_F(ConnbarRun, ALogThatIsNoFileReplacesNoBulletin) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n   done\n", 0), 0u);
     EXPECT_EQ(result.err, "connbar: " + Dir() +
-                              "\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as "
+                              "/BINLOG.PB: not a regular file; no chart written, the bulletins stay as "
                               "they were\n");
     EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "1447 calls");
     EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ANS"), "1447 calls in colour");
@@ -79,7 +79,7 @@ TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
   EXPECT_EQ(result.out.rfind(kBanner + Reading() + Analysing("") + "   done\n   done\n", 0), 0u)
       << result.out;
   EXPECT_EQ(result.err, "connbar: ignored after ALL: 9600\nconnbar: " + Dir() +
-                            "\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
+                            "/BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
                             "were\n")
       << result.err;
   // With a log, each chart is refused for what stands in its place.
@@ -90,8 +90,8 @@ TEST_F(ConnbarRun, NamedPipesAndLinksInPlaceOfFilesAreSkippedAndHoldNothingUp) {
   ::close(again);
   EXPECT_EQ(charts.exit_code, 1);
   EXPECT_EQ(charts.err,
-            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"
-            "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): a symbolic link\n");
+            "connbar: cannot write charts/CONNBAR.ASC: not a regular file\n"
+            "connbar: cannot write charts/CONNBAR.ANS: a symbolic link\n");
   EXPECT_EQ(ReadFile(board / "secret"), "root's own file");
   EXPECT_TRUE(std::filesystem::is_symlink(board / "charts/CONNBAR.ANS"));
 }

@@ -81,8 +81,8 @@ TEST_F(FullDiskRun, NoFreeInodeSkipsEachChartWithItsReason) {
   const testing::RunResult result = RunOnAFullDisk("nr_inodes=3", /*fill=*/false);
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.err,
-            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): No space left on device\n"
-            "connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): No space left on device\n");
+            "connbar: cannot write charts/CONNBAR.ASC: No space left on device\n"
+            "connbar: cannot write charts/CONNBAR.ANS: No space left on device\n");
   EXPECT_EQ(ReadFile(board / "asc.after"), "old ascii");
   EXPECT_EQ(ReadFile(board / "ans.after"), "old ansi");
 }
@@ -105,11 +105,10 @@ TEST_F(ConnbarRun, AChartThatCannotBeCreatedIsSkippedAndLeftAlone) {
   const testing::RunResult result = Run({"ALL"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_TRUE(std::filesystem::is_directory(board / "charts/CONNBAR.ASC"));
-  EXPECT_NE(
-      result.err.find("connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): not a regular file\n"),
-      std::string::npos);
+  EXPECT_NE(result.err.find("connbar: cannot write charts/CONNBAR.ASC: not a regular file\n"),
+            std::string::npos);
   // Kept for root too, whom the system would let write it.
-  EXPECT_NE(result.err.find("connbar: cannot write charts\\CONNBAR.ANS (charts/CONNBAR.ANS): "
+  EXPECT_NE(result.err.find("connbar: cannot write charts/CONNBAR.ANS: "
                             "read-only (no write permission)\n"),
             std::string::npos)
       << result.err;
@@ -184,7 +183,7 @@ TEST_F(ConnbarRun, AnAppendOnlyBulletinIsKeptAndTheOtherChartWritten) {
   [[maybe_unused]] const int cleared =
       std::system(("chattr -a " + (board / "charts/CONNBAR.ASC").string()).c_str());
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): append-only\n");
+  EXPECT_EQ(result.err, "connbar: cannot write charts/CONNBAR.ASC: append-only\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "kept");
   EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));
 }
@@ -202,7 +201,7 @@ TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
   const testing::RunResult result = Run({"ALL"}, std::nullopt, nobody);
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.err,
-            "connbar: cannot write charts\\CONNBAR.ASC (charts/CONNBAR.ASC): replacing it was refused "
+            "connbar: cannot write charts/CONNBAR.ASC: replacing it was refused "
             "(Operation not permitted); the old bulletin is kept\n");
   EXPECT_EQ(ReadFile(board / "charts/CONNBAR.ASC"), "root's");
   EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));

@@ -167,10 +167,12 @@ TEST_F(ConnbarRun, AMissingChartDirectoryShowsOnlyDone) {
   const auto tried = [&](const char* name) {
     return host->HostPathText(std::filesystem::path("nowhere") / name);
   };
-  EXPECT_EQ(result.err, "connbar: cannot write nowhere\\CONNBAR.ASC (" + tried("CONNBAR.ASC") +
-                            "): No such file or directory\n"
-                            "connbar: cannot write nowhere\\CONNBAR.ANS (" +
-                            tried("CONNBAR.ANS") + "): No such file or directory\n");
+  // The board's name is the host path written with other separators: the
+  // note names the host path alone, as a sysop can paste it.
+  EXPECT_EQ(result.err, "connbar: cannot write " + tried("CONNBAR.ASC") +
+                            ": No such file or directory\n"
+                            "connbar: cannot write " +
+                            tried("CONNBAR.ANS") + ": No such file or directory\n");
 }
 
 TEST_F(ConnbarRun, SummaryNumbers) {
@@ -220,21 +222,22 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
   const std::string not_found = ": No such file or directory";
   // No chart is written, so the note on CONFIG.PRO says nothing of where
   // the charts would have gone.
-  const std::string neither = "connbar: " + Dir() + "\\CONFIG.PRO" + not_found + "\n" + "connbar: " + Dir() +
-                              "\\BINLOG.PB" + not_found +
-                              "; no chart written, the bulletins stay as they were\n";
   // Where the host finds the files: their own spelling, or the one asked for.
-  WriteFile(board / "CONFIG.PRO", "");
-  WriteFile(board / "BINLOG.PB", "");
   const auto host = MakeHostFileSystem();
   const auto found = [&](const char* name) {
     return host->HostPathText(FindEntry(*host, board.path(), name).value().value_or(board.path() / name));
   };
+  // The notes name the host path the board file was looked for at.
+  const std::string neither = "connbar: " + found("config.pro") + not_found + "\n" +
+                              "connbar: " + found("binlog.pb") + not_found +
+                              "; no chart written, the bulletins stay as they were\n";
+  WriteFile(board / "CONFIG.PRO", "");
+  WriteFile(board / "BINLOG.PB", "");
   const Case cases[] = {
       {"both missing", std::nullopt, std::nullopt, 1,
        kBanner + Reading() + Analysing("") + "   done\n   done\n", neither},
       {"both empty", "", "", 1, kBanner + Reading() + Analysing("") + ChartLines(""),
-       "connbar: " + Dir() + "\\CONFIG.PRO: an empty file; the charts go to the current directory\n"},
+       "connbar: " + found("config.pro") + ": an empty file; the charts go to the current directory\n"},
       {"an empty log", config, "", 0, kBanner + Reading() + Analysing("") + ChartLines(), ""},
       {"two whole config records", config + config, log, 0,
        kBanner + Reading() + Analysing("    2") + ChartLines(), ""},

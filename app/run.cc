@@ -67,18 +67,15 @@ Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, 
 // The notes on board files not read: where the charts go only when they
 // are then written, and no chart when the log was not read, since its
 // charts would show no call at all.
-void NoteUnreadBoardFiles(const std::string& system_dir, bool charts_wanted,
-                          const Result<std::string>& chart_dir, const Result<std::int64_t>& scan,
-                          Notes& notes) {
+void NoteUnreadBoardFiles(bool charts_wanted, const Result<std::string>& chart_dir,
+                          const Result<std::int64_t>& scan, Notes& notes) {
   const bool charts_written = charts_wanted && scan.ok();
   if (!chart_dir.ok()) {
-    notes.Problem(BoardFileTitle(system_dir, "CONFIG.PRO") + ": " + chart_dir.reason() +
-                  (charts_written ? "; the charts go to the current directory" : ""));
+    notes.Problem(chart_dir.reason() + (charts_written ? "; the charts go to the current directory" : ""));
   }
   if (!scan.ok()) {
-    notes.Problem(
-        BoardFileTitle(system_dir, "BINLOG.PB") + ": " + scan.reason() +
-        (charts_wanted ? "; no chart written, the bulletins stay as they were" : "; no calls counted"));
+    notes.Problem(scan.reason() + (charts_wanted ? "; no chart written, the bulletins stay as they were"
+                                                 : "; no calls counted"));
   }
 }
 
@@ -148,7 +145,7 @@ Status RunStages(World& world, Notes& notes) {
   const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
   if (scan.status().stops_run()) return scan.status();
   if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
-  NoteUnreadBoardFiles(system_dir, layout.has_value(), chart_dir, scan, notes);
+  NoteUnreadBoardFiles(layout.has_value(), chart_dir, scan, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
 

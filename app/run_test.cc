@@ -322,8 +322,8 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
       {"a mistyped PROBOARD",
        [](auto& f) { f.entries.clear(); },
        {{"PROBOARD", "/bord"}},
-       {"connbar: /bord\\CONFIG.PRO: No such file or directory",
-        "connbar: /bord\\BINLOG.PB: No such file or directory; no chart written, the bulletins stay as "
+       {"connbar: /bord/config.pro: No such file or directory",
+        "connbar: /bord/binlog.pb: No such file or directory; no chart written, the bulletins stay as "
         "they were"}},
       {"a log that is a directory",
        [&](auto& f) {
@@ -332,12 +332,12 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
          f.AddDirectory("/board/BINLOG.PB");
        },
        {},
-       {"connbar: /board\\BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
+       {"connbar: /board/BINLOG.PB: not a regular file; no chart written, the bulletins stay as they "
         "were"}},
       {"an empty CONFIG.PRO",
        [](auto& f) { f.AddFile("/board/CONFIG.PRO", ""); },
        {},
-       {"connbar: /board\\CONFIG.PRO: an empty file; the charts go to the current directory"}},
+       {"connbar: /board/CONFIG.PRO: an empty file; the charts go to the current directory"}},
       {"an unmapped drive",
        config("D:\\BBS\\"),
        {},
@@ -365,7 +365,7 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
          f.Add("/board/TXT/CONNBAR.ANS", testing::FakeFileSystem::Kind::kLink);
        },
        {},
-       {"connbar: cannot write /board/TXT/CONNBAR.ANS (/board/TXT/CONNBAR.ANS): a symbolic link"}},
+       {"connbar: cannot write /board/TXT/CONNBAR.ANS: a symbolic link"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

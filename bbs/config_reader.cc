@@ -26,9 +26,11 @@ Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name
 
 Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths, FileSystem& files) {
   const std::string name = std::string(system_dir) + "\\config.pro";
-  Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
+  Result<PlacedBoardFile> opened =
+      OpenBoardFileAt(name, BoardFileTitle(system_dir, "CONFIG.PRO"), paths, files);
   if (!opened.ok()) return opened.status();
-  if (opened->file->Size() == 0) return Status::Failure(StatusKind::kInvalid, "an empty file");
+  if (opened->file->Size() == 0)
+    return Status::Failure(StatusKind::kInvalid, opened->note_name + ": an empty file");
   return ReadChartDirFrom(*opened->file,
                           {"ReadChartDir " + BoardFileTitle(system_dir, "CONFIG.PRO"), opened->host_path});
 }

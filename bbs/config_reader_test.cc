@@ -46,12 +46,12 @@ TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
 }
 
 TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesNoChartDirAndWhy) {
-  EXPECT_EQ(Read(), "unread: No such file or directory");
+  EXPECT_EQ(Read(), "unread: /board/config.pro: No such file or directory");
   files.AddFile("/board/config.pro", "");
-  EXPECT_EQ(Read(), "unread: an empty file");
+  EXPECT_EQ(Read(), "unread: /board/config.pro: an empty file");
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
-  EXPECT_EQ(Read(), "unread: not a regular file");
+  EXPECT_EQ(Read(), "unread: /board/Config.Pro: not a regular file");
 }
 
 TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {

@@ -62,7 +62,8 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
 Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
                                     CallStats& stats, const ScanProgress& progress) {
   const std::string name = std::string(system_dir) + "\\binlog.pb";
-  Result<PlacedBoardFile> opened = OpenBoardFileAt(name, paths, files);
+  Result<PlacedBoardFile> opened =
+      OpenBoardFileAt(name, BoardFileTitle(system_dir, "BINLOG.PB"), paths, files);
   if (!opened.ok()) return opened.status();
   return CountConnectLog(*opened->file,
                          {"ScanConnectLog " + BoardFileTitle(system_dir, "BINLOG.PB"), opened->host_path},

@@ -104,13 +104,13 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {
       ++calls;
       return Status::Ok();
     });
-    EXPECT_EQ(missing.reason(), "No such file or directory");
+    EXPECT_EQ(missing.reason(), "/board/binlog.pb: No such file or directory");
     files.Add("/board/binlog.pb", kind);
     const Result<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) {
       ++calls;
       return Status::Ok();
     });
-    EXPECT_EQ(unreadable.reason(), "not a regular file");
+    EXPECT_EQ(unreadable.reason(), "/board/binlog.pb: not a regular file");
     EXPECT_EQ(calls, 0);
   }
 }
