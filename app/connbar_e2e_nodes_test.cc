@@ -18,6 +18,7 @@
 
 #include "testing/e2e_fixture.h"
 #include "testing/run_binary_posix.h"
+#include "testing/trace_stream_posix.h"
 
 namespace connbar {
 namespace {
@@ -63,23 +64,20 @@ std::vector<std::string> StopAt(const std::string& calls, int when = 1, const st
 class HeldRun {
  public:
   HeldRun(const RunOptions& options, std::vector<std::string> strace_arguments)
-      : run_(WithTrace(options, std::move(strace_arguments), traces_ / "trace")) {}
+      : run_(WithTrace(options, std::move(strace_arguments), trace_.path())) {}
   ~HeldRun() {
     if (!waited_ && pid_ > 0) ::kill(pid_, SIGKILL);  // a test that failed while it stood still
   }
   HeldRun(const HeldRun&) = delete;
   HeldRun& operator=(const HeldRun&) = delete;
 
-  // Whether connbar has stopped at the held call; false when it never came there.
+  // Whether connbar has stopped at the held call, as strace tells; false
+  // when it never came there. strace names the process at the line's start.
   bool Stopped() {
-    for (int look = 0; look < 1000; ++look) {
-      if (ReadFile(traces_ / "trace").find("--- stopped by SIGSTOP ---") != std::string::npos) {
-        pid_ = run_.ConnbarPid();
-        return true;
-      }
-      ::usleep(10'000);
-    }
-    return false;
+    const std::optional<std::string> stop = trace_.WaitForLine("--- stopped by SIGSTOP ---", 10s);
+    if (!stop) return false;
+    pid_ = static_cast<pid_t>(std::stol(*stop));
+    return true;
   }
   void Signal(int signal_number) const { ::kill(pid_, signal_number); }
   RunResult ContinueAndWait() {
@@ -91,12 +89,11 @@ class HeldRun {
  private:
   static RunOptions WithTrace(const RunOptions& options, std::vector<std::string> arguments,
                               const std::filesystem::path& trace) {
-    WriteFile(trace, "");
     arguments.insert(arguments.begin(), {"-o", trace.string()});
     return UnderStrace(options, std::move(arguments));
   }
 
-  TempDir traces_;
+  TraceStream trace_;
   StartedRun run_;
   pid_t pid_ = -1;
   bool waited_ = false;

@@ -1,9 +1,11 @@
 #include "testing/run_binary_posix.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,33 +88,18 @@ StartedRun::~StartedRun() {
   }
 }
 
-pid_t StartedRun::ConnbarPid() const {
-  if (options_.wrapper.empty()) return pid_;
-  // The wrapper's child, once it has started it.
-  for (int attempt = 0; attempt < 500; ++attempt) {
-    std::string children;
-    try {
-      children = ReadFile("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
-    } catch (const std::runtime_error&) {
-      return -1;  // the wrapper has ended
-    }
-    if (!children.empty()) return static_cast<pid_t>(std::stol(children));
-    ::usleep(10'000);
-  }
-  return -1;
-}
-
 bool StartedRun::EndsWithin(std::chrono::milliseconds time) {
-  const auto deadline = std::chrono::steady_clock::now() + time;
-  while (!status_) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = status;
-      break;
-    }
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::usleep(5'000);
-  }
+  if (status_) return true;
+  // The process's own descriptor becomes readable when it ends: one wait,
+  // one deadline.
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+  if (process < 0) throw std::runtime_error("pidfd_open failed");
+  pollfd ended{process, POLLIN, 0};
+  const int ready = ::poll(&ended, 1, static_cast<int>(time.count()));
+  ::close(process);
+  if (ready <= 0) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, 0) == pid_) status_ = status;
   return true;
 }
 

@@ -21,8 +21,6 @@ class StartedRun {
   StartedRun& operator=(const StartedRun&) = delete;
 
   pid_t pid() const { return pid_; }
-  // The process of connbar itself: the run's, or the child of its wrapper.
-  pid_t ConnbarPid() const;
   // Whether the run ends within the time given.
   bool EndsWithin(std::chrono::milliseconds time);
   // Waits for the run to end; a run ended by a signal has exit code 128 + its number.
