@@ -261,18 +261,19 @@ TEST_F(TemporaryChartRun, InACombinedStreamAConsoleFailureBeginsALine) {
 // A full pipe nobody reads holds the run up in a write; a signal still
 // ends it, as it asks.
 TEST_F(TemporaryChartRun, ARunBlockedOnItsConsoleEndsBySignal) {
+  CONNBAR_NEED("strace", HaveStrace(), "tells when the run is held up in its write");
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     RunOptions options = Options({"ALL"});
     options.env["FORCE_COLOR"] = "1";  // the terminal form: a colour reset to write on the signal
     options.stdout_to_full_pipe = true;
-    StartedRun run(options);
-    const std::string wchan = "/proc/" + std::to_string(run.pid()) + "/wchan";
-    for (int wait = 0; wait < 400 && ReadFile(wchan).find("pipe_write") == std::string::npos; ++wait) {
-      ::usleep(10'000);
-    }
-    ASSERT_NE(ReadFile(wchan).find("pipe_write"), std::string::npos) << "the run never blocked";
-    ASSERT_EQ(::kill(run.pid(), signal_number), 0);
+    // strace tells of the write to stdout it has begun: held up by the
+    // full pipe, it shows only its start, after the process's number.
+    TraceStream trace;
+    StartedRun run(UnderStrace(options, {"-o", trace.path().string(), "-e", "trace=write"}));
+    const std::optional<std::string> blocked = trace.WaitForCallStart("write(1, ", 10s);
+    ASSERT_TRUE(blocked) << "the run never wrote to its console";
+    ASSERT_EQ(::kill(static_cast<pid_t>(std::stol(*blocked)), signal_number), 0);
     EXPECT_TRUE(run.EndsWithin(5s)) << "the run did not end";
     EXPECT_EQ(run.Wait().exit_code, 128 + signal_number);
   }

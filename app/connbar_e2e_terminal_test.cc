@@ -14,6 +14,7 @@
 
 #include "testing/e2e_fixture.h"
 #include "testing/run_binary_posix.h"
+#include "testing/trace_stream_posix.h"
 
 namespace connbar {
 namespace {
@@ -23,26 +24,36 @@ using namespace connbar::testing;
 // A shell command; whether it succeeded.
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// What the pane of a tmux server shows now.
+std::string PaneText(const std::string& tmux, const char* options = "-p") {
+  std::string text;
+  FILE* pane = ::popen((tmux + "capture-pane " + options).c_str(), "r");
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pane)) text += buffer;
+  ::pclose(pane);
+  return text;
+}
+
+// Waits until the pane's shell signals channel (tmux wait-for -S), with one
+// deadline; whether it did.
+bool Signalled(const std::string& tmux, const std::string& channel) {
+  return Shell("timeout 60 " + tmux + "wait-for " + channel);
+}
+
 // The screen of a real terminal of that many columns, once the command has
-// ended. Each screen has a tmux server of its own: a server just killed may
-// still hold its socket while the next one starts.
+// ended: the pane's shell says so on a tmux channel, then waits on another
+// until the server is killed, so that the screen stays as it is. Each screen
+// has a tmux server of its own: a server just killed may still hold its
+// socket while the next one starts.
 std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
   static int screens = 0;
   const std::string socket = "connbar-test-" + std::to_string(::getpid()) + "-" + std::to_string(++screens);
   const std::string tmux = "tmux -L " + socket + " ";
   const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
-                              " -y 25 'stty -echo; clear; " + command +
-                              "; echo EXIT:$?; sleep 30' 2>/dev/null";
+                              " -y 25 'stty -echo; clear; " + command + "; echo EXIT:$?; " + tmux +
+                              "wait-for -S ended; " + tmux + "wait-for never' 2>/dev/null";
   if (std::system(started.c_str()) != 0) return {};
-  std::string screen;
-  for (int attempt = 0; attempt < 100 && screen.find("EXIT:") == std::string::npos; ++attempt) {
-    ::usleep(50'000);
-    FILE* pane = ::popen((tmux + "capture-pane -p").c_str(), "r");
-    screen.clear();
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pane)) screen += buffer;
-    ::pclose(pane);
-  }
+  const std::string screen = Signalled(tmux, "ended") ? PaneText(tmux) : "";
   Shell(tmux + "kill-server 2>/dev/null");
   std::vector<std::string> rows;
   std::istringstream lines(screen);
@@ -215,31 +226,26 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   // An interactive shell, as a sysop has: the run is its foreground job.
   const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
   const std::string tmux = "tmux -L " + socket + " ";
-  ASSERT_EQ(std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 "
-                                "\"env PS1='shell$ ' bash --norc --noprofile -i\"")
-                            .c_str()),
-            0);
-  const auto screen = [&] {
-    std::string text;
-    FILE* pane = ::popen((tmux + "capture-pane -p -e").c_str(), "r");
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pane)) text += buffer;
-    ::pclose(pane);
-    return text;
-  };
-  const auto wait_for = [&](const std::string& text) {
-    for (int wait = 0; wait < 250 && screen().find(text) == std::string::npos; ++wait) ::usleep(20'000);
-  };
-  wait_for("shell$");  // the pane shows no blank at a row's end
-  const std::string held_reads = "strace -f -qq -o /dev/null -P " + (board / "BINLOG.PB").string() +
+  // Each prompt the shell shows is told on the tmux channel "prompt".
+  ASSERT_EQ(
+      std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 \"env PS1='shell$ ' PROMPT_COMMAND='" +
+                   tmux + "wait-for -S prompt' bash --norc --noprofile -i\"")
+                      .c_str()),
+      0);
+  ASSERT_TRUE(Signalled(tmux, "prompt")) << "the shell never showed its prompt";
+  TraceStream reads;
+  const std::string held_reads = "strace -f -qq -o " + reads.path().string() + " -P " +
+                                 (board / "BINLOG.PB").string() +
                                  " -e trace=read -e inject=read:delay_enter=200000 ";
   ASSERT_TRUE(Shell(tmux + "send-keys 'cd " + Dir() + " && LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() +
                     " ASAN_OPTIONS=detect_leaks=0 " + held_reads + CONNBAR_BINARY + " ALL' Enter"));
-  wait_for("Analysing");
+  // The scan has begun once strace tells of a read of the log.
+  ASSERT_TRUE(reads.WaitForLine("read(", std::chrono::seconds(30))) << "the log was never read";
   ASSERT_TRUE(Shell(tmux + "send-keys C-c"));
+  ASSERT_TRUE(Signalled(tmux, "prompt")) << "the shell never came back";
   ASSERT_TRUE(Shell(tmux + "send-keys 'echo EXIT:$?' Enter"));
-  wait_for("EXIT:1");
-  const std::string shown = screen();
+  ASSERT_TRUE(Signalled(tmux, "prompt")) << "the shell never came back";
+  const std::string shown = PaneText(tmux, "-p -e");
   Shell(tmux + "kill-server 2>/dev/null");
   EXPECT_NE(shown.find("\nEXIT:130"), std::string::npos) << EscapeBytes(shown);
   // The prompt after the run shows in the terminal's own colour, not

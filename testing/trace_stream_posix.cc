@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace connbar::testing {
@@ -20,15 +21,28 @@ TraceStream::~TraceStream() { ::close(fd_); }
 
 std::optional<std::string> TraceStream::WaitForLine(std::string_view text,
                                                     std::chrono::milliseconds deadline) {
+  return WaitFor(text, false, deadline);
+}
+
+std::optional<std::string> TraceStream::WaitForCallStart(std::string_view text,
+                                                         std::chrono::milliseconds deadline) {
+  return WaitFor(text, true, deadline);
+}
+
+std::optional<std::string> TraceStream::WaitFor(std::string_view text, bool partial,
+                                                std::chrono::milliseconds deadline) {
   const auto until = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    for (std::size_t start = 0, end; (end = unread_.find('\n', start)) != std::string::npos;
-         start = end + 1) {
+    for (std::size_t start = 0; start < unread_.size();) {
+      const std::size_t line_end = unread_.find('\n', start);
+      if (line_end == std::string::npos && !partial) break;
+      const std::size_t end = line_end == std::string::npos ? unread_.size() : line_end;
       const std::string line = unread_.substr(start, end - start);
       if (line.find(text) != std::string::npos) {
-        unread_.erase(0, end + 1);
+        unread_.erase(0, std::min(end + 1, unread_.size()));
         return line;
       }
+      start = end + 1;
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());

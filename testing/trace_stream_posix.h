@@ -25,11 +25,17 @@ class TraceStream {
   // The first whole line that holds text, once it has come; none when the
   // deadline passes or the writer has gone without writing it.
   std::optional<std::string> WaitForLine(std::string_view text, std::chrono::milliseconds deadline);
+  // The same for the line strace has begun and not yet ended: a call that
+  // has not returned (a write held up by a full pipe) shows only its start.
+  std::optional<std::string> WaitForCallStart(std::string_view text, std::chrono::milliseconds deadline);
 
  private:
   TempDir dir_;
   std::filesystem::path path_;
   int fd_ = -1;
+  // The first line holding text, whole or (with partial) the one begun.
+  std::optional<std::string> WaitFor(std::string_view text, bool partial, std::chrono::milliseconds deadline);
+
   std::string unread_;  // what has come and no wait has taken yet
 };
 
