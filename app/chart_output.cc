@@ -24,18 +24,20 @@ constexpr ChartKind kAnsiChart = {"CONNBAR.ANS", "Writing ANSI  - File : ", "Wri
 Status WriteChart(const ChartKind& kind, ChartMode mode, Console& console, const ChartTarget& target,
                   const ChartData& data) {
   const std::string path = target.chart_dir + kind.file_name;
+  // The board's name of the chart, as the notes, which are host text, show it.
+  const std::string noted = BoardTextAsHost(path, target.host_text);
   const Result<std::filesystem::path> location = LocateChart(path, target.paths, target.files);
-  if (!location.ok()) return location.status().WithReason("cannot place " + path + ": " + location.reason());
+  if (!location.ok()) return location.status().WithReason("cannot place " + noted + ": " + location.reason());
   const std::string host_path = target.files.HostPathText(*location);
   const auto cannot_write = [&](const Status& failure) {
-    return failure.WithReason("cannot write " + NoteFileName(path, host_path) + ": " + failure.reason());
+    return failure.WithReason("cannot write " + NoteFileName(noted, host_path) + ": " + failure.reason());
   };
   Result<std::unique_ptr<ChartFile>> chart = CreateChart(target.files, *location, target.sweep);
   if (!chart.ok()) return cannot_write(chart.status());
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(kind.console_text + path);
   Status written =
-      WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + path, host_path});
+      WriteChartBytes(**chart, kind.text(mode, data), {std::string(kind.stage) + " " + noted, host_path});
   if (!written.ok() && !written.stops_run()) return cannot_write(written);
   return written;
 }

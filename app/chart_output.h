@@ -6,6 +6,7 @@
 
 #include "app/temporary_chart.h"
 #include "base/console.h"
+#include "base/host_text.h"
 #include "base/file_system.h"
 #include "bbs/board_path.h"
 #include "chart/chart_layout.h"
@@ -18,6 +19,7 @@ struct ChartTarget {
   const BoardPaths& paths;
   FileSystem& files;
   StaleTemporarySweep& sweep;  // of the run: each folder once
+  HostEncoding host_text;      // the notes' encoding, into which the board's names go
   // The log could not be read: no bulletin is replaced, and each chart's
   // line shows only "   done", as for a chart that cannot be created.
   bool keep_bulletins = false;

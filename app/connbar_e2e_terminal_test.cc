@@ -118,6 +118,24 @@ TEST_F(ConnbarRun, TheAnalysingLineOfShortAndLongSystemDirectories) {
   EXPECT_EQ(host[3], "Analysing home/sysop/dos/pb\\BINLOG.PB 6   done");
 }
 
+// Valid UTF-8: every lead byte followed by as many continuation bytes as it says.
+bool IsValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsAscii(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+}
+
 // What cron mails and a journal keeps: the plain form in UTF-8 under a
 // UTF-8 locale, else plain ASCII, never a raw code-page-437 byte.
 TEST_F(ConnbarRun, ThePlainFormIsUtf8OrAscii) {
@@ -136,17 +154,7 @@ TEST_F(ConnbarRun, ThePlainFormIsUtf8OrAscii) {
   std::string rule;
   for (int i = 0; i < 80; ++i) rule += "\u2500";
   EXPECT_NE(utf8.find("\n" + rule + "\n"), std::string::npos) << utf8;
-  // Valid UTF-8: every lead byte followed by as many continuation bytes as it says.
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    ASSERT_NE(length, 0u) << "a stray byte at " << i;
-    for (std::size_t k = 1; k < length; ++k) {
-      ASSERT_LT(i + k, utf8.size());
-      ASSERT_EQ(static_cast<unsigned char>(utf8[i + k]) & 0xC0, 0x80) << "at " << i;
-    }
-    i += length;
-  }
+  EXPECT_TRUE(IsValidUtf8(utf8)) << utf8;
 }
 
 // Bytes that would act on a terminal: a title, a clear screen, a C1 CSI.
@@ -186,6 +194,59 @@ TEST_F(ConnbarRun, NothingFromABoardFileActsOnTheTerminal) {
     EXPECT_EQ(coloured.out.find('\x9B'), std::string::npos);
     EXPECT_EQ(coloured.out.find('\x07'), std::string::npos);
   }
+}
+
+// The host's names are the host's text: a folder and a parameter in UTF-8
+// read as themselves under a UTF-8 locale, as ASCII with "?" under any
+// other, on stdout and stderr alike; the bulletin takes the parameter in
+// code page 437 (a letter that is a C1 byte there, such as 0x82 for e with
+// an acute accent, is blanked as every control byte in a bulletin is). The
+// Latin-1 locale is made for the test.
+TEST_F(ConnbarRun, TheHostsNamesAreShownInTheLocalesEncoding) {
+  const std::filesystem::path folder = board / "Gr\u00fcn";
+  std::filesystem::create_directories(folder / "charts");
+  WriteFile(folder / "CONFIG.PRO", ConfigRecord("charts\\"));
+  WriteFile(folder / "BINLOG.PB", LogRecords(kSixCalls));
+  const testing::TempDir locales;
+  const bool have_latin1 =
+      std::system(("localedef -i en_US -f ISO-8859-1 " + (locales / "latin1").string() + " >/dev/null 2>&1")
+                      .c_str()) == 0;
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> locale;
+    bool utf8;
+  } cases[] = {
+      {"C.UTF-8", {{"LC_ALL", "C.UTF-8"}}, true},
+      {"LANG unset", {}, false},
+      {"LC_ALL=C", {{"LC_ALL", "C"}}, false},
+      {"a garbage LANG", {{"LANG", "garbage"}}, false},
+      {"Latin-1", {{"LOCPATH", locales.path().string()}, {"LC_ALL", "latin1"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "Latin-1" && !have_latin1) continue;
+    testing::RunOptions options = Options({"2400", "a\u00f1o"}, folder.string());
+    options.env.erase("LC_ALL");
+    for (const auto& [name, value] : c.locale) options.env[name] = value;
+    options.cwd = folder;
+    const testing::RunResult result = RunConnbarBinary(options);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    if (c.utf8) {
+      EXPECT_TRUE(IsValidUtf8(result.out) && IsValidUtf8(result.err));
+      EXPECT_NE(result.out.find("Reading " + folder.string() + "\\CONFIG.PRO   done"), std::string::npos)
+          << result.out;
+      EXPECT_EQ(result.err, "connbar: a\u00f1o is no rate; its row shows 0 calls\n");
+      EXPECT_NE(ReadFile(folder / "charts/CONNBAR.ASC").find("   a\xA4o ("), std::string::npos);
+    } else {
+      EXPECT_TRUE(IsAscii(result.out)) << result.out;
+      EXPECT_EQ(result.err, "connbar: a??o is no rate; its row shows 0 calls\n");
+      EXPECT_NE(result.out.find("Reading " + board.path().string() + "/Gr??n\\CONFIG.PRO"), std::string::npos)
+          << result.out;
+      EXPECT_NE(ReadFile(folder / "charts/CONNBAR.ASC").find("  a??o ("), std::string::npos);
+    }
+  }
+  if (!have_latin1)
+    GTEST_SKIP() << "localedef cannot make a Latin-1 locale here (it needs the package locales)";
 }
 
 // The run's Latin-1 locale is made for the test, in a folder of its own.

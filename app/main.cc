@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
               *console,
               *files,
               WriteErrorLine,
-              ThisHost()};
+              ThisHost(),
+              ThisHostEncoding()};
   return RunConnbar(world);
 }

@@ -30,7 +30,9 @@ Status ConsoleStop(const Console& console) {
 // The chart directory, or why CONFIG.PRO gave none.
 Result<std::string> ReadingLine(World& world, const std::string& system_dir, const BoardPaths& paths) {
   world.console.SetColour(Colour::kYellow);
-  world.console.Write("Reading " + BoardFileTitle(system_dir, "CONFIG.PRO"));
+  world.console.Write("Reading ");
+  world.console.WriteHost(system_dir);
+  world.console.Write("\\CONFIG.PRO");
   Result<std::string> chart_dir = ReadChartDir(system_dir, paths, world.files);
   if (chart_dir.status().stops_run()) return chart_dir;
   WriteDone(world.console);
@@ -42,10 +44,13 @@ Result<std::string> ReadingLine(World& world, const std::string& system_dir, con
 // on the line also when the log turns out broken: it is what was read.
 Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, const BoardPaths& paths,
                                    CallStats& stats) {
-  const std::string text = "Analysing " + BoardFileTitle(system_dir, "BINLOG.PB");
+  constexpr std::string_view kAnalysing = "Analysing ", kLog = "\\BINLOG.PB";
   world.console.SetColour(Colour::kYellow);
-  world.console.Write(text);
-  RecordCountDisplay count(world.console, world.steady_clock, text.size());
+  world.console.Write(kAnalysing);
+  world.console.WriteHost(system_dir);
+  world.console.Write(kLog);
+  RecordCountDisplay count(world.console, world.steady_clock,
+                           kAnalysing.size() + HostTextColumns(system_dir, world.host_text) + kLog.size());
   std::int64_t records_read = 0;
   const auto progress = [&](std::int64_t records) {
     records_read = records;
@@ -132,7 +137,11 @@ Status RunStages(World& world, Notes& notes) {
   }
   const std::string& system_dir = *proboard;
   const BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
-  const std::optional<ChartLayout>& layout = request.layout;
+  // A List's labels go into the bulletins, which are code page 437.
+  std::optional<ChartLayout> layout = request.layout;
+  if (layout) {
+    for (ListRow& row : layout->list_rows) row.label = HostTextAsCp437(row.label, world.host_text);
+  }
 
   ShowBanner(console);
   const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);
@@ -151,7 +160,8 @@ Status RunStages(World& world, Notes& notes) {
 
   const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
   StaleTemporarySweep sweep;
-  const ChartTarget target{chart_dir_text, paths, world.files, sweep, /*keep_bulletins=*/!scan.ok()};
+  const ChartTarget target{chart_dir_text, paths, world.files, sweep, world.host_text,
+                           /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, list_rows};
   if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes);
       !stop.ok()) {

@@ -9,6 +9,7 @@
 #include "base/environment.h"
 #include "base/file_system.h"
 #include "base/host_kind.h"
+#include "base/host_text.h"
 
 namespace connbar {
 
@@ -23,6 +24,7 @@ struct World {
   FileSystem& files;
   ErrorLineWriter error_lines;
   HostKind host = HostKind::kPosix;
+  HostEncoding host_text = HostEncoding::kCp437;  // how the environment, words and host paths are encoded
 };
 
 // The whole run, from the cleared console to the summary, and its one edge:

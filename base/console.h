@@ -39,6 +39,8 @@ class Console {
   // Sets the foreground colour and the blink attribute, never the background.
   void SetColour(Colour colour, Blink blink = Blink::kOff) { ApplyColour(colour, blink); }
   virtual void Write(std::string_view text) = 0;
+  // Text of the host's (PROBOARD, a host path), shown as the host encodes it.
+  virtual void WriteHost(std::string_view text) = 0;
   virtual void EndLine() = 0;
 
   // Whether text can be placed at a row and column, or again at a marked

@@ -6,6 +6,7 @@
 
 #include <vector>
 #include "base/host_kind.h"
+#include "base/host_text.h"
 
 namespace connbar {
 
@@ -21,6 +22,9 @@ long ProcessId();
 
 // The kind of system this is.
 HostKind ThisHost();
+
+// How this host's own text is encoded, as the locale main set says.
+HostEncoding ThisHostEncoding();
 
 }  // namespace connbar
 

@@ -1,6 +1,8 @@
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/process.h"
 
@@ -19,5 +21,9 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
 long ProcessId() { return static_cast<long>(::getpid()); }
 
 HostKind ThisHost() { return HostKind::kPosix; }
+
+HostEncoding ThisHostEncoding() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? HostEncoding::kUtf8 : HostEncoding::kOther;
+}
 
 }  // namespace connbar

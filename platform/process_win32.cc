@@ -37,4 +37,8 @@ long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
 HostKind ThisHost() { return HostKind::kWindows; }
 
+// The UTF-16 of the command line, the environment and the file names is
+// taken as code page 437 where it comes in.
+HostEncoding ThisHostEncoding() { return HostEncoding::kCp437; }
+
 }  // namespace connbar

@@ -56,6 +56,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
   ConsoleStyle style;
   style.colour = UseColour(facts);
   style.encoding = LocaleEncoding();
+  style.host = ThisHostEncoding();
   auto output = [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); };
   if (!UseTerminalForm(facts)) {
     // Mail (cron) and journals take UTF-8 or ASCII, never a raw code-page-437 byte.
@@ -70,7 +71,8 @@ void WriteErrorLine(std::string_view text, LinePriority priority) {
   static const bool kToJournal = StderrIsTheJournal();
   const std::string prefix = kToJournal ? "<" + std::to_string(static_cast<int>(priority)) + ">" : "";
   // A failure here has nowhere left to be told.
-  (void)WriteAll(STDERR_FILENO, prefix + TerminalText(text, LocaleEncoding()) + "\n");
+  // The notes are host text: under any locale, every byte is one of its own.
+  (void)WriteAll(STDERR_FILENO, prefix + HostTerminalText(text, ThisHostEncoding(), LocaleEncoding()) + "\n");
 }
 
 }  // namespace connbar

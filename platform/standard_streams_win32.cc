@@ -56,14 +56,15 @@ struct ConsoleModeGuard {
   ~ConsoleModeGuard() { ::SetConsoleMode(out, mode); }
 };
 
-// A line for a handle: UTF-16 glyphs on a console, the bytes themselves
-// (code page 437) into a file or pipe, the text through the gate.
+// A line for a handle: UTF-16 glyphs on a console, ASCII into a file or
+// pipe, the text through the gate.
 Status WriteLine(HANDLE out, std::string_view text) {
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
     return WriteToConsole(out, TerminalText(text, TextEncoding::kUtf8Glyphs) + "\r\n");
   }
-  return WriteBytes(out, TerminalText(text, TextEncoding::kCp437Bytes) + "\r\n");
+  // Into a file or pipe (a log the batch file keeps), ASCII as stdout there.
+  return WriteBytes(out, TerminalText(text, TextEncoding::kAscii) + "\r\n");
 }
 
 }  // namespace

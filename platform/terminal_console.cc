@@ -21,6 +21,7 @@ struct ConsoleWriter {
 
   void Put(std::string_view bytes) { pending += bytes; }
   void Text(std::string_view text) { pending += TerminalText(text, style.encoding); }
+  void HostText(std::string_view text) { pending += HostTerminalText(text, style.host, style.encoding); }
   Status Flush() {
     if (pending.empty()) return Status::Ok();
     const std::string bytes = std::move(pending);
@@ -35,6 +36,10 @@ struct ConsoleWriter {
 class WrittenConsole : public Console {
  public:
   void Write(std::string_view text) override { Text(text); }
+  void WriteHost(std::string_view text) override {
+    writer_.HostText(text);
+    row_open_ = row_open_ || !text.empty();
+  }
   void EndLine() override {
     writer_.Put(writer_.style.line_end);
     row_open_ = false;

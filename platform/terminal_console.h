@@ -9,6 +9,7 @@
 
 #include "base/console.h"
 #include "base/cp437.h"
+#include "base/host_text.h"
 
 namespace connbar {
 
@@ -18,6 +19,7 @@ using ConsoleOutput = std::function<Status(std::string_view bytes)>;
 struct ConsoleStyle {
   bool colour = true;  // colour sequences wanted (not under NO_COLOR)
   TextEncoding encoding = TextEncoding::kUtf8Glyphs;
+  HostEncoding host = HostEncoding::kCp437;  // how the host's own text is encoded
   std::string_view line_end = "\n";
 };
 

@@ -22,6 +22,7 @@ class RecordingConsole final : public Console {
 
   void Clear() override { Record("[clear]"); }
   void Write(std::string_view text) override { Record(text); }
+  void WriteHost(std::string_view text) override { Record(text); }
   void EndLine() override { Record("|"); }
   bool PlacesText() const override { return places_text_; }
   void WriteAt(ScreenPosition position, std::string_view text) override {

@@ -1,0 +1,46 @@
+#include "base/host_text.h"
+
+#include <gtest/gtest.h>
+
+namespace connbar {
+namespace {
+
+TEST(HostTerminalTextTest, AsTheLocaleEncodesItAndNeverAControl) {
+  const struct {
+    std::string text;
+    HostEncoding host;
+    TextEncoding terminal;
+    std::string shown;
+  } cases[] = {
+      {"/srv/Gr\u00fcn", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "/srv/Gr\u00fcn"},
+      {"\u20ac \U0001F600", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "\u20ac \U0001F600"},
+      {"a\xFFz", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs,
+       "a\uFFFDz"},  // an invalid byte, made visible
+      {"\xC0\xAF", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "\uFFFD\uFFFD"},  // an overlong slash
+      {"\xED\xA0\x80", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xC3", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "\uFFFD"},                      // cut short
+      {"\x1B[2J\xC2\x9B", HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs, "?[2J?"},  // ESC and a C1 CSI
+      {"Gr\u00fcn\x1B", HostEncoding::kOther, TextEncoding::kCp437Bytes, "Gr??n?"},
+      {"Gr\u00fcn", HostEncoding::kUtf8, TextEncoding::kAscii, "Gr??n"},
+      {"Gr\x81n", HostEncoding::kCp437, TextEncoding::kUtf8Glyphs,
+       "Gr\u00fcn"},  // Windows: CP437 at the edge
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostTerminalText(c.text, c.host, c.terminal), c.shown) << c.text;
+}
+
+TEST(HostTextAsCp437Test, WhatCodePage437CannotHoldIsAQuestionMark) {
+  EXPECT_EQ(HostTextAsCp437("a\u00f1o", HostEncoding::kUtf8), "a\xA4o");
+  EXPECT_EQ(HostTextAsCp437("\u2592\u00e9", HostEncoding::kUtf8), "\xB1\x82");
+  EXPECT_EQ(HostTextAsCp437("\u20ac1", HostEncoding::kUtf8), "?1");
+  EXPECT_EQ(HostTextAsCp437("a\xFF", HostEncoding::kUtf8), "a?");
+  EXPECT_EQ(HostTextAsCp437("a\u00f1o", HostEncoding::kOther), "a??o");
+  EXPECT_EQ(HostTextAsCp437("a\xA4o", HostEncoding::kCp437), "a\xA4o");
+}
+
+TEST(HostTextColumnsTest, ACharacterEach) {
+  EXPECT_EQ(HostTextColumns("/srv/Gr\u00fcn", HostEncoding::kUtf8), 9u);
+  EXPECT_EQ(HostTextColumns("/srv/Gr\u00fcn", HostEncoding::kOther), 10u);
+}
+
+}  // namespace
+}  // namespace connbar
