@@ -109,9 +109,9 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
       {{"-h", "ALL"}, HostKind::kPosix, {"The manual: man connbar"}, {}},
       {{"/?"},
        HostKind::kWindows,
-       {"/?", "set PROBOARD=C:\\PB", "connbar.txt"},
-       {"CONNBAR_DRIVE", "man connbar"}},
-      {{"--help"}, HostKind::kWindows, {"connbar.txt"}, {"CONNBAR_DRIVE"}},
+       {"/?", "set PROBOARD=C:\\PB", "connbar.txt", "CONNBAR_DRIVE_C"},
+       {"man connbar"}},
+      {{"--help"}, HostKind::kWindows, {"connbar.txt", "CONNBAR_DRIVE_C"}, {"man connbar"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params[0]);

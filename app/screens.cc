@@ -65,7 +65,8 @@ void ShowHelpScreen(Console& console, HostKind host) {
   Line(console, "");
   Line(console, windows ? "Environment: PROBOARD  the board's system folder, as in set PROBOARD=C:\\PB"
                         : "Environment: PROBOARD  the board's system directory (CONFIG.PRO, BINLOG.PB)");
-  if (!windows) Line(console, "  CONNBAR_DRIVE_C  the host directory of DOS drive C: (and so A: to Z:)");
+  Line(console, windows ? "  CONNBAR_DRIVE_C  the folder of the board's drive C: (DOSBox: mount c C:\\EMU)"
+                        : "  CONNBAR_DRIVE_C  the host directory of DOS drive C: (and so A: to Z:)");
   Line(console, "  NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR  colours of the console");
   Line(console, "");
   Line(console, "Exit status: 0 all done; 1 done in part, the notes on the error stream say what");

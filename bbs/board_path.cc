@@ -24,22 +24,30 @@ std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& p
 std::optional<std::filesystem::path> InferredRoot(const std::vector<std::string>& board,
                                                   const BoardPaths& paths, FileSystem& files) {
   const SplitPath system = SplitBoardPath(paths.system_dir);
-  if (system.drive) return std::nullopt;
+  // A DOS-path PROBOARD names no host folder but on a host with drive
+  // letters of its own (DOSBox on Windows: PROBOARD=C:\EMU\PB).
+  if (system.drive && !paths.rules.native_drive_letters) return std::nullopt;
   const std::size_t shared = ComponentOverlap(system.components, board);
   if (shared == 0) return std::nullopt;
-  std::string root = system.rooted ? "/" : "";
+  const char separator = paths.rules.native_drive_letters ? '\\' : '/';
+  std::string root = system.drive ? std::string(1, *system.drive) + ":" : "";
+  if (system.rooted) root += separator;
   for (std::size_t i = 0; i + shared < system.components.size(); ++i) {
-    if (i > 0) root += '/';
+    if (i > 0) root += separator;
     root += system.components[i];
   }
   return files.HostPath(root.empty() ? "." : root);
 }
 
+// The host folder of a board drive, on every host in one order: the drive
+// mapped by CONNBAR_DRIVE_X, else the one inferred from PROBOARD, else the
+// drive as the host has it (a native board, where the two are the same).
 std::optional<std::filesystem::path> DriveRoot(char letter, const std::vector<std::string>& board,
                                                const BoardPaths& paths, FileSystem& files) {
-  if (paths.rules.native_drive_letters) return files.HostPath(std::string(1, letter) + ":\\");
   if (auto mapped = MappedRoot(letter, paths, files)) return mapped;
-  return InferredRoot(board, paths, files);
+  if (auto inferred = InferredRoot(board, paths, files)) return inferred;
+  if (paths.rules.native_drive_letters) return files.HostPath(std::string(1, letter) + ":\\");
+  return std::nullopt;
 }
 
 bool StartsWithComponents(const SplitPath& path, const SplitPath& start) {
@@ -186,7 +194,14 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
 
 Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths,
                                               FileSystem& files) {
-  return Locate(SplitBoardPath(name), paths, files, [&] { return HostRoot(paths, files); });
+  const SplitPath split = SplitBoardPath(name);
+  // On a host with drive letters of its own PROBOARD is a host path, even
+  // while the board's own drives are mapped (DOSBox: PROBOARD=C:\EMU\PB,
+  // CONNBAR_DRIVE_C=C:\EMU).
+  if (split.drive && paths.rules.native_drive_letters) {
+    return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, files);
+  }
+  return Locate(split, paths, files, [&] { return HostRoot(paths, files); });
 }
 
 Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {

@@ -69,6 +69,7 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   files.AddDirectory("/d");
   files.AddDirectory("/home/sysop/dos/PB/TXTFILES");
   files.AddDirectory("C:/PB/TXTFILES");
+  files.AddDirectory("C:/EMU/PB/TXTFILES");
   const std::string unmapped_d = "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory";
   const HostPathRules windows{.native_drive_letters = true};
   const struct {
@@ -147,8 +148,26 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
       {"Windows: a drive is the host's own",
        "C:\\PB\\TXTFILES\\CONNBAR.ASC",
        "C:\\PB",
-       {{"CONNBAR_DRIVE_C", "/mnt/c"}},
+       {},
        "C:/PB/TXTFILES/CONNBAR.ASC",
+       windows},
+      {"Windows: DOSBox's drive C: inferred from PROBOARD (mount c C:\\EMU)",
+       "C:\\PB\\TXTFILES\\CONNBAR.ASC",
+       "C:\\EMU\\PB",
+       {},
+       "C:/EMU/PB/TXTFILES/CONNBAR.ASC",
+       windows},
+      {"Windows: DOSBox's drive mapped, a real C:\\PB beside it left alone",
+       "C:\\PB\\TXTFILES\\CONNBAR.ASC",
+       "C:\\EMU\\BOARD",
+       {{"CONNBAR_DRIVE_C", "C:\\EMU"}},
+       "C:/EMU/PB/TXTFILES/CONNBAR.ASC",
+       windows},
+      {"Windows: another drive is the host's own",
+       "D:\\TXT\\CONNBAR.ASC",
+       "C:\\PB",
+       {},
+       "D:/TXT/CONNBAR.ASC",
        windows},
       {"Windows: rooted is on the current drive",
        "\\PB\\TXTFILES\\CONNBAR.ASC",
@@ -185,6 +204,14 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
             std::filesystem::path("/mnt/c/PB/binlog.pb"));
   EXPECT_FALSE(board_file("C:\\PB\\binlog.pb", {}));
   EXPECT_EQ(board_file("pb\\binlog.pb", {}), std::filesystem::path("pb/binlog.pb"));
+  // On Windows PROBOARD is the host's own path, whatever drive is mapped.
+  files.AddFile("C:/EMU/PB/BINLOG.PB", "");
+  EXPECT_EQ(LocateBoardFile("C:\\EMU\\PB\\binlog.pb",
+                            MakeBoardPaths("C:\\EMU\\PB", Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}}),
+                                           {.native_drive_letters = true}),
+                            files)
+                ->generic_string(),
+            "C:/EMU/PB/BINLOG.PB");
 }
 
 TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {

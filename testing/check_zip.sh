@@ -20,13 +20,14 @@ done
 # The program for 32-bit and 64-bit Windows, and texts for a Windows sysop.
 "$root/testing/check_windows_imports.sh" "$work/connbar-$version/connbar.exe" >/dev/null
 manual="$work/connbar-$version/connbar.txt"
-for posix_only in crontab systemd CONNBAR_DRIVE /usr/bin "PROBOARD=/" "man connbar"; do
+for posix_only in crontab systemd /usr/bin "PROBOARD=/" "man connbar"; do
   if grep -qF -- "$posix_only" "$manual"; then echo "connbar.txt tells of $posix_only"; exit 1; fi
 done
-for windows in "set PROBOARD=C:" "schtasks" "cd /d" "/?"; do
+for windows in "set PROBOARD=C:" "schtasks" "cd /d" "/?" "CONNBAR_DRIVE_C" "DOSBox"; do
   grep -qF -- "$windows" "$manual" || { echo "connbar.txt does not tell of $windows"; exit 1; }
 done
-for windows in "Windows XP SP3" "schtasks /create" "cd /d C:\\PB" "ERRORLEVEL" "Start in"; do
+for windows in "Windows XP SP3" "schtasks /create" "cd /d C:\\PB" "ERRORLEVEL" "Start in" "mount c C:\\EMU" \
+  "%DATE% %TIME%" "/st 04:30:00" "/ru SYSTEM"; do
   grep -qF -- "$windows" "$work/connbar-$version/README.txt" || { echo "README.txt does not tell of $windows"; exit 1; }
 done
 echo "zip: $(unzip -Z1 "$zip" | tr '\n' ' ')"
