@@ -173,17 +173,30 @@ struct Log {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: connbar_bench [--records N] [--dir DIR] [--rounds N]\n"
+    "Times cat, a floor program and connbar side by side on logs of N records\n"
+    "(5000000) written in DIR (the temporary folder), in N interleaved rounds (9).\n";
+
 int main(int argc, char** argv) {
   long records = 5'000'000;
   std::filesystem::path parent = std::filesystem::temp_directory_path();
   int rounds = 9;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc || (flag != "--records" && flag != "--dir" && flag != "--rounds")) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
     if (flag == "--records")
       records = std::strtol(argv[i + 1], nullptr, 10);
     else if (flag == "--dir")
       parent = argv[i + 1];
-    else if (flag == "--rounds")
+    else
       rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   const double log_bytes = static_cast<double>(records) * 200;

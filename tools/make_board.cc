@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -119,18 +120,34 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(file);
 }
 
+constexpr char kUsage[] =
+    "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]\n"
+    "Makes DIR, a board's system folder, with a BINLOG.PB of N calls (1500) and a\n"
+    "CONFIG.PRO whose chart directory is C:\\<DIR's name>\\TXTFILES\\ unless --chart-dir\n"
+    "says otherwise, and that TXTFILES folder: PROBOARD=DIR connbar ALL charts it.\n";
+
 int Usage() {
-  std::cerr << "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string dir = argv[1];
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  if (argc < 2 || argv[1][0] == '-') return Usage();
+  const std::filesystem::path folder = std::filesystem::absolute(argv[1]).lexically_normal();
+  const std::string dir = folder.string();
+  // The board's drive C: is the folder above DIR, as connbar infers it.
+  const std::string name = (folder.has_filename() ? folder : folder.parent_path()).filename().string();
+  bool chart_dir_given = false;
   long calls = 1500;
-  std::string chart_dir = "C:\\PB\\TXTFILES\\";
+  std::string chart_dir = "C:\\" + name + "\\TXTFILES\\";
   unsigned seed = 1995;
   std::int32_t only_rate = 0;
   for (int i = 2; i < argc; i += 2) {
@@ -141,6 +158,7 @@ int main(int argc, char** argv) {
       calls = std::strtol(value, nullptr, 10);
     } else if (flag == "--chart-dir") {
       chart_dir = value;
+      chart_dir_given = true;
     } else if (flag == "--rate") {
       only_rate = static_cast<std::int32_t>(std::strtol(value, nullptr, 10));
     } else if (flag == "--seed") {
@@ -150,6 +168,12 @@ int main(int argc, char** argv) {
     }
   }
   if (calls < 0) return Usage();
+  std::error_code made;
+  std::filesystem::create_directories(chart_dir_given ? folder : folder / "TXTFILES", made);
+  if (made) {
+    std::cerr << "make_board: cannot make " << dir << ": " << made.message() << "\n";
+    return 1;
+  }
 
   std::mt19937 random(seed);
   std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
