@@ -57,4 +57,17 @@ else()
   if(CONNBAR_INSTALL_DOCS)
     install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   endif()
+  # The nightly job's template units, where systemd looks under the prefix
+  # (/usr/local/lib/systemd/system), running the program where this install
+  # puts it. The Debian package places them with its own helper instead.
+  option(CONNBAR_INSTALL_UNITS "Install the systemd template units" ON)
+  if(CONNBAR_INSTALL_UNITS)
+    set(CONNBAR_INSTALLED_BINARY ${CMAKE_INSTALL_FULL_BINDIR}/connbar)
+    foreach(unit IN ITEMS connbar@.service connbar@.timer)
+      file(READ ${CMAKE_CURRENT_SOURCE_DIR}/examples/systemd/${unit} text)
+      string(REPLACE "/usr/bin/connbar" "${CONNBAR_INSTALLED_BINARY}" text "${text}")
+      file(WRITE ${CMAKE_BINARY_DIR}/units/${unit} "${text}")
+      install(FILES ${CMAKE_BINARY_DIR}/units/${unit} DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
+    endforeach()
+  endif()
 endif()

@@ -25,7 +25,15 @@ as_builder() {  # as_builder COMMAND...: run by the builder, or by root when the
   if [ -n "$builder" ]; then runuser -u "$builder" -- "$@"; else "$@"; fi
 }
 [ -z "$builder" ] || chown -R "$builder": "$work"
-(cd "$work/connbar" && as_builder env HOME="$work" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+project_version=$(sed -n 's/^project(connbar VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+
+# The orig tarball the README names, made first, so that the build makes
+# the source package too: one .changes of source and binary.
+(cd "$work/connbar" && as_builder tools/make_orig_tarball.sh >/dev/null)
+tar -tzf "$work/connbar_$project_version.orig.tar.gz" >"$work/orig.list"
+grep -q "^connbar-$project_version/CMakeLists.txt$" "$work/orig.list"
+if grep -q "/debian/" "$work/orig.list"; then echo "the orig tarball holds debian/"; exit 1; fi
+(cd "$work/connbar" && as_builder env HOME="$work" dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) ||
   { tail -n 60 "$work/build.log"; exit 1; }
 
 # A build with every test run (as root none skipped, as a user only those
@@ -36,26 +44,22 @@ if grep -E '(^|: )warning:' "$work/build.log"; then echo "the package build warn
 
 # One version: the package's upstream version is the CMake project's, with
 # the first Debian revision.
-project_version=$(sed -n 's/^project(connbar VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 package="$work/connbar_${project_version}-1_amd64.deb"
 test -f "$package" || { echo "no $package"; ls "$work"; exit 1; }
 test "$(dpkg-deb -f "$package" Version)" = "$project_version-1" ||
   { echo "package version $(dpkg-deb -f "$package" Version) is not $project_version-1"; exit 1; }
 test "$(cat "$root/debian/source/format")" = "3.0 (quilt)"
 
-# The orig tarball the README names, and a source package built from it.
-(cd "$work/connbar" && as_builder tools/make_orig_tarball.sh >/dev/null)
-tar -tzf "$work/connbar_$project_version.orig.tar.gz" >"$work/orig.list"
-grep -q "^connbar-$project_version/CMakeLists.txt$" "$work/orig.list"
-if grep -q "/debian/" "$work/orig.list"; then echo "the orig tarball holds debian/"; exit 1; fi
-(cd "$work/connbar" && as_builder sh -c 'debian/rules clean >/dev/null 2>&1 && dpkg-source -b . >/dev/null')
 test -f "$work/connbar_$project_version-1.debian.tar.xz"
+changes="$work/connbar_${project_version}-1_amd64.changes"
+test -f "$changes" || { echo "no $changes"; ls "$work"; exit 1; }
 
-# Every error and warning fails, but for the placeholder maintainer address
-# a packager sets in debian/control and debian/changelog, and the ITP bug
-# the sponsor's first upload closes, which only the sponsor files.
+# Every error and warning of the source and the binary fails, but for the
+# placeholder maintainer address a packager sets in debian/control and
+# debian/changelog, and the ITP bug the sponsor's first upload closes, which
+# only the sponsor files.
 lintian -EI --pedantic --fail-on error,warning --suppress-tags bogus-mail-host,initial-upload-closes-no-bugs \
-  "$package"
+  "$changes"
 
 dpkg -i "$package" >/dev/null
 board=$(mktemp -d -p "$work")
