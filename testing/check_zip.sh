@@ -20,7 +20,7 @@ done
 # The program for 32-bit and 64-bit Windows, and texts for a Windows sysop.
 "$root/testing/check_windows_imports.sh" "$work/connbar-$version/connbar.exe" >/dev/null
 manual="$work/connbar-$version/connbar.txt"
-for posix_only in crontab systemd /usr/bin "PROBOARD=/" "man connbar"; do
+for posix_only in crontab systemd /usr/bin "PROBOARD=/" "man connbar" "root" "inode" "named pipe" "file-size"; do
   if grep -qF -- "$posix_only" "$manual"; then echo "connbar.txt tells of $posix_only"; exit 1; fi
 done
 for windows in "set PROBOARD=C:" "schtasks" "cd /d" "/?" "CONNBAR_DRIVE_C" "DOSBox"; do
