@@ -32,8 +32,16 @@ cp -r examples/board "$work/linux"
 rm -rf "$WINEPREFIX/drive_c/PB"
 cp -r examples/board/PB "$WINEPREFIX/drive_c/PB"
 (cd "$work/linux" && PROBOARD="$work/linux/PB" "$linux" FOUND >/dev/null)
-(cd "$WINEPREFIX/drive_c/PB" && PROBOARD='C:\PB' wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>&1) ||
-  { echo "connbar.exe did not complete on the sample board"; exit 1; }
+# As the Task Scheduler runs it: the batch file of README.txt, started in
+# C:\Windows\System32, with connbar.exe in C:\PB\CONNBAR\.
+mkdir -p "$WINEPREFIX/drive_c/PB/CONNBAR"
+cp build/windows/connbar.exe "$WINEPREFIX/drive_c/PB/CONNBAR/"
+sed -n '/^    @echo off/,/^    exit \/b/{s/^    //;p}' docs/README-windows.txt | sed 's/$/\r/' >"$WINEPREFIX/drive_c/PB/CONNBAR.BAT"
+grep -q "connbar.exe FOUND" "$WINEPREFIX/drive_c/PB/CONNBAR.BAT" || { echo "no batch file in README.txt"; exit 1; }
+(cd "$WINEPREFIX/drive_c/windows/system32" && wine cmd /c 'C:\PB\CONNBAR.BAT' >/dev/null 2>&1) ||
+  { echo "the batch file of README.txt did not complete on the sample board"; exit 1; }
+grep -q "exit code 0" "$WINEPREFIX/drive_c/PB/CONNBAR.LOG" ||
+  { echo "the batch file's log has no dated exit code"; cat "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"; exit 1; }
 undated() { sed -E 's/generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}/generated on (date)/' "$1"; }
 for chart in CONNBAR.ASC CONNBAR.ANS; do
   cmp <(undated "$work/linux/PB/TXTFILES/$chart") <(undated "$WINEPREFIX/drive_c/PB/TXTFILES/$chart") ||
