@@ -144,18 +144,29 @@ std::string FolioReport(const std::filesystem::path& path) {
   return report;
 }
 
-double Min(std::vector<Timing> timings) {
-  double best = timings.front().seconds;
-  for (const Timing& timing : timings) best = std::min(best, timing.seconds);
-  return best;
-}
-
-double Median(const std::vector<Timing>& timings) {
+std::vector<double> Seconds(const std::vector<Timing>& timings) {
   std::vector<double> seconds;
   for (const Timing& timing : timings) seconds.push_back(timing.seconds);
-  std::sort(seconds.begin(), seconds.end());
-  const std::size_t middle = seconds.size() / 2;
-  return seconds.size() % 2 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
+  return seconds;
+}
+
+double Min(std::vector<double> values) { return *std::min_element(values.begin(), values.end()); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The ratio of each round's two timings: a slow round of one program is
+// set against the same round of the other, not against another round.
+std::vector<double> RoundRatios(const std::vector<Timing>& numerator,
+                                const std::vector<Timing>& denominator) {
+  std::vector<double> ratios;
+  for (std::size_t round = 0; round < numerator.size(); ++round) {
+    ratios.push_back(numerator[round].seconds / denominator[round].seconds);
+  }
+  return ratios;
 }
 
 long PeakKib(const std::vector<Timing>& timings) {
@@ -168,6 +179,7 @@ struct Log {
   std::string name;
   std::filesystem::path board;
   std::function<void(const std::filesystem::path&)> before_run;  // the page cache's state
+  bool read_back = false;  // read into the page cache right before its own rounds
   std::vector<Timing> cat, floor, connbar;
 };
 
@@ -228,48 +240,72 @@ int main(int argc, char** argv) {
   const std::string size = std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB";
 
   std::vector<Log> logs;
-  logs.push_back({"1 record", make_board("one", 1), warm, {}, {}, {}});
+  logs.push_back({"1 record", make_board("one", 1), warm, false, {}, {}, {}});
   const std::filesystem::path written = make_board("written", records);
-  logs.push_back({size + ", written", written, warm, {}, {}, {}});
+  logs.push_back({size + ", written", written, warm, false, {}, {}, {}});
   const std::filesystem::path appended = make_board("appended", 0);
   std::filesystem::copy_file(written / "CONFIG.PRO", appended / "CONFIG.PRO",
                              std::filesystem::copy_options::overwrite_existing);
   std::printf("Appending the same records one by one in %s\n", appended.c_str());
   AppendRecordByRecord(written / "BINLOG.PB", appended / "BINLOG.PB");
-  logs.push_back({size + ", appended", appended, warm, {}, {}, {}});
+  logs.push_back({size + ", appended", appended, warm, false, {}, {}, {}});
   const std::filesystem::path read_back = make_board("read-back", records);
   DropFromPageCache(read_back / "BINLOG.PB");
-  logs.push_back({size + ", read back", read_back, warm, {}, {}, {}});
+  logs.push_back({size + ", read back", read_back, warm, true, {}, {}, {}});
   const std::filesystem::path cold_board = make_board("cold", records);
-  logs.push_back({size + ", cold", cold_board, cold, {}, {}, {}});
+  logs.push_back({size + ", cold", cold_board, cold, false, {}, {}, {}});
   for (const Log& log : logs) {
+    if (log.read_back) continue;
     RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // into the page cache
     if (log.board != cold_board && log.board != logs.front().board) {
       std::printf("  %-22s %s\n", log.name.c_str(), FolioReport(log.board / "BINLOG.PB").c_str());
     }
   }
 
-  for (int round = 0; round < rounds; ++round) {
-    for (Log& log : logs) {
-      const std::filesystem::path log_path = log.board / "BINLOG.PB";
-      const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
-      log.before_run(log_path);
-      log.cat.push_back(RunCommand({"cat", log_path.string()}, null));
-      log.before_run(log_path);
-      log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path.string(), log.board.string()}, null));
-      log.before_run(log_path);
-      log.connbar.push_back(RunCommand({CONNBAR_BINARY, "ALL"}, null, env, log.board.string()));
+  // Each log's rounds together, the three programs of a round in an order
+  // rotated from round to round, so that none always runs first or last.
+  for (Log& log : logs) {
+    const std::filesystem::path log_path = log.board / "BINLOG.PB";
+    if (log.read_back) {
+      // Read back right before its rounds: a busy machine breaks its large
+      // folios up within minutes.
+      DropFromPageCache(log_path);
+      RunCommand({"cat", log_path.string()}, null);
+      std::printf("  %-22s %s (read back just now)\n", log.name.c_str(), FolioReport(log_path).c_str());
+    }
+    const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
+    const std::function<void()> programs[] = {
+        [&] {
+          log.cat.push_back(RunCommand({"cat", log_path.string()}, null));
+        },
+        [&] {
+          log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path.string(), log.board.string()}, null));
+        },
+        [&] {
+          log.connbar.push_back(RunCommand({CONNBAR_BINARY, "ALL"}, null, env, log.board.string()));
+        },
+    };
+    for (int round = 0; round < rounds; ++round) {
+      for (int k = 0; k < 3; ++k) {
+        log.before_run(log_path);
+        programs[(round + k) % 3]();
+      }
     }
   }
 
-  std::printf("%d interleaved rounds, output on /dev/null; min and median, and connbar's ratios:\n", rounds);
+  std::printf(
+      "%d interleaved rounds (order rotated), output on /dev/null; min and median of each\n"
+      "program, and of connbar's ratio to cat and to the floor taken round by round:\n",
+      rounds);
   std::printf("  %-20s %17s %17s %17s %11s %11s\n", "log", "cat", "floor", "connbar", "to cat", "to floor");
   for (const Log& log : logs) {
+    const std::vector<double> to_cat = RoundRatios(log.connbar, log.cat);
+    const std::vector<double> to_floor = RoundRatios(log.connbar, log.floor);
     std::printf("  %-20s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f\n",
-                log.name.c_str(), Min(log.cat) * 1e3, Median(log.cat) * 1e3, Min(log.floor) * 1e3,
-                Median(log.floor) * 1e3, Min(log.connbar) * 1e3, Median(log.connbar) * 1e3,
-                Min(log.connbar) / Min(log.cat), Median(log.connbar) / Median(log.cat),
-                Min(log.connbar) / Min(log.floor), Median(log.connbar) / Median(log.floor));
+                log.name.c_str(), Min(Seconds(log.cat)) * 1e3, Median(Seconds(log.cat)) * 1e3,
+                Min(Seconds(log.floor)) * 1e3, Median(Seconds(log.floor)) * 1e3,
+                Min(Seconds(log.connbar)) * 1e3, Median(Seconds(log.connbar)) * 1e3, Min(to_cat),
+                Median(to_cat), Min(to_floor), Median(to_floor));
   }
   std::printf("Peak resident memory (KiB):\n  %-20s %10s %10s %10s\n", "log", "cat", "floor", "connbar");
   for (const Log& log : logs) {

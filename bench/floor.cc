@@ -1,8 +1,9 @@
 // connbar_floor: the least a run of connbar must do, for the benchmark to
-// measure connbar against: read the log in blocks (looking at one byte of
-// each record, so that nothing is skipped) and durably replace two 1 KB
-// files in the chart folder, each a new temporary file written, flushed to
-// the disk and renamed over the old one.
+// measure connbar against: read CONFIG.PRO (DIR/CONFIG.PRO, its 2000-byte
+// record), read the log in blocks (looking at one byte of each record, so
+// that nothing is skipped) and durably replace two 1 KB files in DIR, each
+// a new temporary file written, flushed to the disk and renamed over the
+// old one.
 //
 //   connbar_floor LOG DIR
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: connbar_floor LOG DIR\n");
     return 2;
   }
+  const std::string dir = argv[2];
+  const int config = ::open((dir + "/CONFIG.PRO").c_str(), O_RDONLY | O_CLOEXEC);
+  if (config < 0) return 1;
+  static unsigned char record[2000];
+  const bool configured = ::read(config, record, sizeof record) == static_cast<ssize_t>(sizeof record);
+  ::close(config);
   const int log = ::open(argv[1], O_RDONLY | O_CLOEXEC);
   if (log < 0) return 1;
   static unsigned char block[256000];  // whole 200-byte records
@@ -40,7 +47,6 @@ int main(int argc, char** argv) {
     for (ssize_t i = 97; i < got; i += 200) sum += block[i];
   }
   ::close(log);
-  const std::string dir = argv[2];
   const bool replaced = ReplaceDurably(dir + "/FLOOR.ASC") && ReplaceDurably(dir + "/FLOOR.ANS");
-  return replaced && sum != 1 ? 0 : 1;
+  return configured && replaced && sum != 1 ? 0 : 1;
 }

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/interruption.h"
-#include "platform/terminal_restore_posix.h"
 #include "platform/temporary_slots.h"
+#include "platform/terminal_restore_posix.h"
 
 namespace connbar {
 namespace {

@@ -1,18 +1,16 @@
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <shellapi.h>
 
 #include "base/cp437.h"
 #include "platform/process.h"
+#include "platform/windows_command_line.h"
 
 namespace connbar {
 
 std::vector<std::string> CommandLineParameters(int, char**) {
-  int count = 0;
-  wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::string> params;
-  for (int i = 1; words && i < count; ++i) params.push_back(WideToCp437(words[i]));
-  ::LocalFree(words);
+  for (const std::wstring& word : SplitWindowsCommandLine(::GetCommandLineW())) {
+    params.push_back(WideToCp437(word));
+  }
   return params;
 }
 
