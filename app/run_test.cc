@@ -190,6 +190,16 @@ TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
   EXPECT_TRUE(error_lines.empty());
 }
 
+// A run looks each name up once: both board files lie in one folder, and
+// so do both charts.
+TEST_F(InMemoryRun, EachNameIsLookedUpOnceARun) {
+  WriteBoard(LogRecords({2400}));
+  ASSERT_EQ(Run({"ALL"}), 0);
+  EXPECT_EQ(files.inspections["/board"], 1);
+  EXPECT_EQ(files.inspections["/board/TXT"], 1);
+  EXPECT_EQ(files.inspections["/board/config.pro"], 1);
+}
+
 TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   const std::string long_dir = "/home/sysop/dos/pb";
   variables["PROBOARD"] = long_dir;

@@ -85,15 +85,20 @@ std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::strin
 // Each component as the file system spells it, as long as it finds one;
 // below a name that does not exist nothing does, and the rest is as given.
 std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::string>& components,
-                           FileSystem& files) {
+                           const BoardPaths& paths, FileSystem& files) {
   bool looking = true;
   for (const std::string& component : components) {
     if (looking && host.native().size() < kLongestHostPath) {
       // A folder that cannot be looked at is taken as given: opening the
       // file then tells why it cannot be had.
-      Result<std::optional<std::filesystem::path>> entry = FindEntry(files, host, component);
-      if (entry.ok() && *entry) {
-        host = std::move(**entry);
+      const std::filesystem::path asked = host / files.HostPath(component);
+      auto known = paths.found.find(asked);
+      if (known == paths.found.end()) {
+        Result<std::optional<std::filesystem::path>> entry = FindEntry(files, host, component);
+        known = paths.found.emplace(asked, entry.ok() ? *entry : std::nullopt).first;
+      }
+      if (known->second) {
+        host = *known->second;
         continue;
       }
     }
@@ -187,7 +192,7 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
   } else if (split.rooted) {
     root = rooted_root();
   }
-  return Walk(std::move(root), split.components, files);
+  return Walk(std::move(root), split.components, paths, files);
 }
 
 }  // namespace
@@ -199,7 +204,7 @@ Result<std::filesystem::path> LocateBoardFile(std::string_view name, const Board
   // while the board's own drives are mapped (DOSBox: PROBOARD=C:\EMU\PB,
   // CONNBAR_DRIVE_C=C:\EMU).
   if (split.drive && paths.rules.native_drive_letters) {
-    return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, files);
+    return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, paths, files);
   }
   return Locate(split, paths, files, [&] { return HostRoot(paths, files); });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct BoardPaths {
   std::string system_dir;                                     // PROBOARD as given
   std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
   HostPathRules rules;                                        // the host's, or a test's
+  // Each name as it was found, so that a run looks each up once: both board
+  // files lie in the same folders, and so do both charts.
+  mutable std::map<std::filesystem::path, std::optional<std::filesystem::path>> found;
 };
 
 BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,

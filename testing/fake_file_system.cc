@@ -123,6 +123,11 @@ bool FakeFileSystem::Logged(const std::string& start, const std::string& end) co
 }
 
 Result<EntryInfo> FakeFileSystem::Inspect(const std::filesystem::path& path) {
+  ++inspections[Key(path)];
+  return Look(path);
+}
+
+Result<EntryInfo> FakeFileSystem::Look(const std::filesystem::path& path) const {
   const std::string key = Key(path);
   if (key == "/" || key.empty() || key == ".") return EntryInfo{EntryInfo::Kind::kDirectory};
   const auto it = entries.find(key);
@@ -132,7 +137,7 @@ Result<EntryInfo> FakeFileSystem::Inspect(const std::filesystem::path& path) {
 
 Result<std::vector<std::string>> FakeFileSystem::ListDirectory(const std::filesystem::path& directory) {
   ++listings;
-  const Result<EntryInfo> folder = Inspect(directory);
+  const Result<EntryInfo> folder = Look(directory);
   if (!folder.ok()) return folder.status();
   if (folder->kind != EntryInfo::Kind::kDirectory)
     return Status::Failure(StatusKind::kNotFound, "Not a directory");
@@ -155,7 +160,7 @@ Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::file
 
 Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std::filesystem::path& path) {
   const std::string key = Key(path);
-  const Result<EntryInfo> folder = Inspect(path.parent_path());
+  const Result<EntryInfo> folder = Look(path.parent_path());
   if (!folder.ok() || folder->kind != EntryInfo::Kind::kDirectory) return NotFound();
   if (taken_names > 0) {
     --taken_names;

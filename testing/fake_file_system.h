@@ -62,6 +62,7 @@ class FakeFileSystem final : public FileSystem {
   Status InjectedFailure() const { return Status::Failure(failure_kind, failure_reason); }
   int reads = 0;
   int listings = 0;
+  std::map<std::string, int> inspections;  // how often each path was looked at
   int writes = 0;
   std::set<int> registered;  // temporaries an interruption would remove, by slot
 
@@ -82,6 +83,9 @@ class FakeFileSystem final : public FileSystem {
   HostPathRules Rules() const override { return rules; }
 
  private:
+  // What Inspect answers, without counting it: the fake's own look.
+  Result<EntryInfo> Look(const std::filesystem::path& path) const;
+
   int next_slot_ = 0;
 };
 
