@@ -10,6 +10,9 @@ namespace connbar {
 // (0x01 is a smiling face, 0xC4 a horizontal line).
 char32_t Cp437Glyph(unsigned char byte);
 
+// Appends a character's UTF-8 bytes.
+void AppendUtf8(char32_t code, std::string& out);
+
 // How a console or the error stream takes text.
 enum class TextEncoding {
   kUtf8Glyphs,  // UTF-8, every byte shown as its code-page-437 glyph
