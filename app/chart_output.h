@@ -6,8 +6,8 @@
 
 #include "app/temporary_chart.h"
 #include "base/console.h"
-#include "base/host_text.h"
 #include "base/file_system.h"
+#include "base/host_text.h"
 #include "bbs/board_path.h"
 #include "chart/chart_layout.h"
 

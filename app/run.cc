@@ -160,7 +160,11 @@ Status RunStages(World& world, Notes& notes) {
 
   const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
   StaleTemporarySweep sweep;
-  const ChartTarget target{chart_dir_text, paths, world.files, sweep, world.host_text,
+  const ChartTarget target{chart_dir_text,
+                           paths,
+                           world.files,
+                           sweep,
+                           world.host_text,
                            /*keep_bulletins=*/!scan.ok()};
   const ChartData data{stats, stamp, list_rows};
   if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes);
