@@ -28,6 +28,8 @@ char g_restore[32] = {};
 std::atomic<DWORD> g_restore_size{0};
 std::atomic<HANDLE> g_console{INVALID_HANDLE_VALUE};
 std::atomic<DWORD> g_console_mode{0};
+std::atomic<HANDLE> g_attributes_console{INVALID_HANDLE_VALUE};
+std::atomic<WORD> g_attributes{0};
 
 // The exit status of a process ended by Ctrl-C.
 constexpr UINT kControlCExit = 0xC000013A;
@@ -42,6 +44,8 @@ BOOL WINAPI OnInterruption(DWORD) {
     if (g_restore_size > 0) ::WriteConsoleA(console, g_restore, g_restore_size, &written, nullptr);
     ::SetConsoleMode(console, g_console_mode);
   }
+  const HANDLE drawn = g_attributes_console;
+  if (drawn != INVALID_HANDLE_VALUE) ::SetConsoleTextAttribute(drawn, g_attributes);
   ::ExitProcess(kControlCExit);
   return TRUE;
 }
@@ -54,6 +58,11 @@ void SetTerminalRestore(std::string_view bytes, bool) {
   const std::size_t size = std::min(bytes.size(), sizeof g_restore);
   std::memcpy(g_restore, bytes.data(), size);
   g_restore_size = static_cast<DWORD>(size);
+}
+
+void RestoreConsoleAttributesOnInterruption(HANDLE console, WORD attributes) {
+  g_attributes = attributes;
+  g_attributes_console = console;
 }
 
 void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode) {

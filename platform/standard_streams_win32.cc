@@ -5,6 +5,7 @@
 
 #include "platform/interruption.h"
 #include "platform/interruption_win32.h"
+#include "platform/legacy_console_win32.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
@@ -95,10 +96,13 @@ std::unique_ptr<Console> OpenStandardConsole() {
     return MakeTerminalConsole([guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); },
                                style);
   }
-  // On a console without virtual-terminal processing the bytes go as the
-  // board holds them, code page 437; so does a forced terminal form into a
-  // file or pipe, the sysop's recording of the screen. The plain form into
-  // a file or pipe (a log the Task Scheduler keeps, a mail) is ASCII.
+  // A console without virtual-terminal processing (Windows XP, 7, 8.1) is
+  // drawn through the console API.
+  if (UseTerminalForm(facts) && facts.stdout_is_terminal) return MakeLegacyConsole(out, style.colour);
+  // A forced terminal form into a file or pipe, the sysop's recording of the
+  // screen, takes the bytes as the board holds them, code page 437. The
+  // plain form into a file or pipe (a log the Task Scheduler keeps, a mail)
+  // is ASCII.
   style.encoding = TextEncoding::kCp437Bytes;
   auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
   if (UseTerminalForm(facts) && !facts.stdout_is_terminal) return MakeTerminalConsole(output, style);

@@ -18,7 +18,15 @@ testing/check_windows_imports.sh build/windows/connbar.exe
 export WINEPREFIX="$root/build/windows/wineprefix" WINEARCH=win32 WINEDEBUG=-all
 rm -rf "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
-TZ=UTC wine build/windows/connbar_tests.exe
+# On a pseudo-terminal, so that wine gives the tests a console of their own:
+# the legacy console's test draws on a screen buffer of it and reads it back.
+command -v script >/dev/null || { echo "run_windows_tests: script is missing"; exit 1; }
+tests_log=$(mktemp)
+TZ=UTC script -qfec "wine build/windows/connbar_tests.exe >'$tests_log' 2>&1" /dev/null >/dev/null ||
+  { cat "$tests_log"; rm -f "$tests_log"; echo "the Windows tests failed"; exit 1; }
+cat "$tests_log"
+if grep -q "SKIPPED" "$tests_log"; then rm -f "$tests_log"; echo "a Windows test skipped"; exit 1; fi
+rm -f "$tests_log"
 
 # The sample board under both builds, at the same minute: the bulletins
 # the same bytes but for the date and time of their header line.
