@@ -57,5 +57,28 @@ for chart in CONNBAR.ASC CONNBAR.ANS; do
 done
 echo "connbar.exe wrote the sample board's bulletins as the Linux build does"
 
+# A board in DOSBox (mount c C:\EMU): its CONFIG.PRO names C:\PB\TXTFILES\,
+# which is C:\EMU\PB\TXTFILES\ on Windows. The board's drive is inferred from
+# PROBOARD; the real C:\PB\TXTFILES beside it is left alone.
+rm -rf "$WINEPREFIX/drive_c/EMU"
+mkdir -p "$WINEPREFIX/drive_c/EMU"
+cp -r examples/board/PB "$WINEPREFIX/drive_c/EMU/PB"
+rm -f "$WINEPREFIX"/drive_c/EMU/PB/TXTFILES/CONNBAR.*
+printf 'the real board' >"$WINEPREFIX/drive_c/PB/TXTFILES/CONNBAR.ASC"
+printf 'the real board' >"$WINEPREFIX/drive_c/PB/TXTFILES/CONNBAR.ANS"
+cp -r "$WINEPREFIX/drive_c/PB/TXTFILES" "$work/real_txtfiles"
+for variables in "" "CONNBAR_DRIVE_C=C:\\EMU"; do
+  (cd "$WINEPREFIX/drive_c/windows/system32" &&
+    env PROBOARD='C:\EMU\PB' $variables wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>&1) ||
+    { echo "connbar.exe did not chart the DOSBox board ($variables)"; exit 1; }
+  for chart in CONNBAR.ASC CONNBAR.ANS; do
+    test -s "$WINEPREFIX/drive_c/EMU/PB/TXTFILES/$chart" || { echo "no $chart in C:\EMU\PB\TXTFILES ($variables)"; exit 1; }
+  done
+  diff -r "$work/real_txtfiles" "$WINEPREFIX/drive_c/PB/TXTFILES" >/dev/null ||
+    { echo "the real C:\PB\TXTFILES was touched ($variables)"; exit 1; }
+  rm -f "$WINEPREFIX"/drive_c/EMU/PB/TXTFILES/CONNBAR.*
+done
+echo "connbar.exe charted a DOSBox board into its mapped folder and left C:\PB alone"
+
 cpack --preset windows
 testing/check_zip.sh
