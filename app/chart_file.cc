@@ -2,58 +2,68 @@
 
 #include <algorithm>
 
-#include "base/exit_codes.h"
+#include "app/board_notes.h"
 
 namespace connbar {
 namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
-constexpr char kOldBulletinKept[] = "; the old bulletin is kept";
 
 Status Kept(std::string reason) { return Status::Failure(StatusKind::kKept, std::move(reason)); }
 
 // Why a bulletin is left as it is, from what it is; Ok when it may be replaced.
-Status ReplaceableBulletin(FileSystem& files, const std::filesystem::path& path, const EntryInfo& old) {
+Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, const EntryInfo& old) {
   if (old.kind == EntryInfo::Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
-  if (old.kind != EntryInfo::Kind::kFile) return Status::Failure(StatusKind::kNotRegular, kNotRegularFile);
+  if (old.kind != EntryInfo::Kind::kFile)
+    return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   // What the sysop protected is left as it is, also for root, whom the
   // system would let replace it.
   if (old.immutable) return Kept("immutable");
   if (old.append_only) return Kept("append-only");
   if (old.read_only) return Kept("read-only (no write permission)");
-  return files.MayWrite(path);
+  const Status may = disk.files.MayWrite(path);
+  return may.ok() ? may : may.WithReason(ReasonWords(may));
 }
 
 // The board's own user must still read and replace the bulletin: the new
-// chart takes its mode, and from root its owner and group.
-Status KeepModeAndOwner(FileSystem& files, WritableFile& file, const std::optional<EntryInfo>& old) {
-  const ProcessIdentity identity = files.Identity();
+// chart takes the old one's mode, and from root its owner and group; a
+// first bulletin made by root belongs to its folder's owner and group,
+// the account the board runs as.
+Status KeepModeAndOwner(ChartDisk& disk, WritableFile& file, const std::filesystem::path& directory,
+                        const std::optional<EntryInfo>& old) {
+  const ProcessIdentity& identity = disk.identity;
   Status mode = file.SetMode(old ? old->mode : identity.new_file_mode);
   if (!mode.ok() && mode.kind() != StatusKind::kNotSupported) return mode;
-  if (old && old->has_owner && identity.has_users && identity.effective_user == 0) {
-    return file.SetOwner(old->owner, old->group);
+  if (!identity.has_users || identity.effective_user != 0) return Status::Ok();
+  std::optional<EntryInfo> owner = old;
+  if (!owner) {
+    if (Result<EntryInfo> folder = disk.files.Inspect(directory.empty() ? "." : directory); folder.ok())
+      owner = *folder;
   }
+  if (owner && owner->has_owner) return file.SetOwner(owner->owner, owner->group);
   return Status::Ok();
-}
-
-Status Stopping(const Status& failure, const ChartFileName& name) {
-  return failure.WithReason(name.host_path + ": " + failure.reason() + kOldBulletinKept)
-      .StoppingRun(kDiskWriteError, name.where);
 }
 
 }  // namespace
 
-ChartFile::ChartFile(FileSystem& files, std::filesystem::path bulletin, TemporaryChart temporary)
-    : files_(files), bulletin_(std::move(bulletin)), temporary_(std::move(temporary)) {}
+ChartFile::ChartFile(ChartDisk& disk, std::filesystem::path bulletin, TemporaryChart temporary)
+    : disk_(disk), bulletin_(std::move(bulletin)), temporary_(std::move(temporary)) {}
 
 ChartFile::~ChartFile() {
   if (open_) (void)temporary_.file->Close();
   // Nothing more can be told of a chart that was given up.
-  if (!committed_) (void)files_.Remove(temporary_.path);
-  files_.ReleaseTemporary(temporary_.slot);
+  if (!committed_) (void)disk_.files.Remove(temporary_.path);
+  disk_.interruptions.ReleaseTemporary(temporary_.slot);
 }
 
-Status ChartFile::Write(std::string_view bytes) { return temporary_.file->Write(bytes); }
+Status ChartFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kBlockBytes);
+    if (Status written = temporary_.file->Write(bytes.substr(0, size)); !written.ok()) return written;
+    bytes.remove_prefix(size);
+  }
+  return Status::Ok();
+}
 
 Status ChartFile::Commit() {
   // Every byte is on the disk before the name changes: a power loss
@@ -61,51 +71,37 @@ Status ChartFile::Commit() {
   if (Status synced = temporary_.file->Sync(); !synced.ok()) return synced;
   open_ = false;
   if (Status closed = temporary_.file->Close(); !closed.ok()) return closed;
-  Status renamed = files_.Rename(temporary_.path, bulletin_);
+  Status renamed = disk_.files.Rename(temporary_.path, bulletin_);
   // A folder may let only a file's owner replace it (the sticky bit), and
-  // the system shows that only by refusing.
+  // the system shows that only by refusing. A file system gone read-only
+  // is no such right: it is a disk in trouble, and fails the run.
   if (renamed.kind() == StatusKind::kNoAccess)
-    return Kept("replacing it was refused (" + renamed.reason() + ")");
+    return Kept("replacing it was refused (" + ReasonWords(renamed) + ")");
   if (!renamed.ok()) return renamed;
   committed_ = true;
   return Status::Ok();
 }
 
-Result<std::unique_ptr<ChartFile>> CreateChart(FileSystem& files, const std::filesystem::path& path,
-                                               StaleTemporarySweep& sweep) {
+Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesystem::path& path,
+                                             StaleTemporarySweep& sweep) {
   std::optional<EntryInfo> old;
-  if (Result<EntryInfo> info = files.Inspect(path); info.ok()) {
+  if (Result<EntryInfo> info = disk.files.Inspect(path); info.ok()) {
     old = *info;
   } else if (info.status().kind() != StatusKind::kNotFound) {
-    return info.status();
+    return info.status().WithReason(ReasonWords(info.status()));
   }
   if (old) {
-    if (Status replaceable = ReplaceableBulletin(files, path, *old); !replaceable.ok()) return replaceable;
+    if (Status replaceable = ReplaceableBulletin(disk, path, *old); !replaceable.ok()) return replaceable;
   }
   const std::filesystem::path directory = path.parent_path();
-  Result<TemporaryChart> temporary = CreateTemporaryChart(files, directory);
-  if (temporary.status().kind() == StatusKind::kNotRegular)
-    return temporary.status().WithReason(kNotRegularFile);
-  if (!temporary.ok()) return temporary.status();
+  Result<TemporaryChart> temporary = CreateTemporaryChart(disk, directory);
+  if (!temporary.ok()) return temporary.status().WithReason(ReasonWords(temporary.status()));
   const std::filesystem::path made = temporary->path;
-  auto chart = std::make_unique<ChartFile>(files, path, std::move(*temporary));
-  sweep.Once(files, directory, made);
-  if (Status kept = KeepModeAndOwner(files, chart->file(), old); !kept.ok()) return kept;
+  auto chart = std::make_unique<ChartFile>(disk, path, std::move(*temporary));
+  sweep.Once(disk.files, directory, made);
+  if (Status kept = KeepModeAndOwner(disk, chart->file(), directory, old); !kept.ok())
+    return kept.WithReason(ReasonWords(kept));
   return chart;
-}
-
-Status WriteChartBytes(ChartFile& file, std::string_view bytes, const ChartFileName& name) {
-  while (!bytes.empty()) {
-    const std::size_t size = std::min(bytes.size(), kBlockBytes);
-    if (const Status written = file.Write(bytes.substr(0, size)); !written.ok())
-      return Stopping(written, name);
-    bytes.remove_prefix(size);
-  }
-  const Status committed = file.Commit();
-  if (committed.kind() == StatusKind::kKept)
-    return committed.WithReason(committed.reason() + kOldBulletinKept);
-  if (!committed.ok()) return Stopping(committed, name);
-  return Status::Ok();
 }
 
 }  // namespace connbar

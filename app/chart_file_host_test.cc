@@ -6,6 +6,7 @@
 
 #include "app/chart_file.h"
 #include "platform/host_file_system.h"
+#include "testing/fake_interruptions.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -19,8 +20,11 @@ TEST(HostChartFileTest, AReadOnlyBulletinIsKeptInTheSameWordsOnEveryHost) {
   std::filesystem::permissions(bulletin, std::filesystem::perms::owner_read,
                                std::filesystem::perm_options::add);
   const std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  testing::FakeInterruptions interruptions;
+  const ProcessIdentity identity;
+  ChartDisk disk{*files, interruptions, identity};
   StaleTemporarySweep sweep;
-  const Result<std::unique_ptr<ChartFile>> chart = CreateChart(*files, bulletin, sweep);
+  const Result<std::unique_ptr<ChartFile>> chart = MakeChart(disk, bulletin, sweep);
   EXPECT_EQ(chart.status().kind(), StatusKind::kKept);
   EXPECT_EQ(chart.reason(), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
+#include "testing/fake_interruptions.h"
+#include "testing/faulty_file_system.h"
 
 namespace connbar {
 namespace {
@@ -11,22 +12,31 @@ namespace {
 // Connbar's rules for replacing a bulletin, over files held in memory.
 class ChartFileTest : public ::testing::Test {
  protected:
-  Result<std::unique_ptr<ChartFile>> Create(const std::string& path) {
-    return CreateChart(files, path, sweep);
-  }
-  // A whole chart written to path: Ok, or why not.
+  Result<std::unique_ptr<ChartFile>> Create(const std::string& path) { return MakeChart(*disk, path, sweep); }
+  // A whole chart made, written and committed at path: Ok, or why not.
   Status Replace(const std::string& path, const std::string& bytes = "new") {
     Result<std::unique_ptr<ChartFile>> chart = Create(path);
     if (!chart.ok()) return chart.status();
-    return WriteChartBytes(**chart, bytes, {"WriteAnsiChart TXT\\CONNBAR.ANS", path});
+    if (Status written = (*chart)->Write(bytes); !written.ok()) return written;
+    return (*chart)->Commit();
   }
   // No temporary is left, nor registered for removal.
   void ExpectNoTemporary() const {
     for (const auto& [key, entry] : files.entries) EXPECT_EQ(key.find(".connbar-"), std::string::npos) << key;
-    EXPECT_TRUE(files.registered.empty());
+    EXPECT_TRUE(interruptions.registered.empty());
+  }
+  void Reset() {
+    files = {};
+    faulty = std::make_unique<testing::FaultyFileSystem>(files);
+    disk = std::make_unique<ChartDisk>(ChartDisk{*faulty, interruptions, identity});
+    identity = {4242, true, 1000, 0644};
   }
 
   testing::FakeFileSystem files;
+  std::unique_ptr<testing::FaultyFileSystem> faulty = std::make_unique<testing::FaultyFileSystem>(files);
+  testing::FakeInterruptions interruptions;
+  ProcessIdentity identity{4242, true, 1000, 0644};
+  std::unique_ptr<ChartDisk> disk = std::make_unique<ChartDisk>(ChartDisk{*faulty, interruptions, identity});
   StaleTemporarySweep sweep;
 };
 
@@ -35,35 +45,45 @@ TEST_F(ChartFileTest, WritesEveryByteAndPutsTheChartInPlace) {
   const std::string chart(10000, '\xDB');
   EXPECT_TRUE(Replace("/txt/CONNBAR.ASC", chart).ok());
   EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), chart);
-  EXPECT_EQ(files.writes, 3);  // in blocks of 4096
+  EXPECT_EQ(faulty->Calls(testing::FileCall::kWrite), 3);  // in blocks of 4096
   ExpectNoTemporary();
 }
 
-// The error line names the bulletin as the board does, the note the host
-// path and the system's own reason.
-TEST_F(ChartFileTest, AFailedWriteSyncCloseOrRenameIsError101AndLeavesTheOldChart) {
+// A failure on the way gives the system's own kind and reason, and the old
+// bulletin stays as it was, no temporary left; a rename the system refuses
+// for want of a right is the sysop's protection, one refused because the
+// file system went read-only is not.
+TEST_F(ChartFileTest, AFailedWriteSyncCloseOrRenameLeavesTheOldChart) {
+  using testing::FileCall;
+  const Status full = Status::Failure(StatusKind::kNoSpace, "No space left on device");
+  const Status read_only = Status::Failure(StatusKind::kReadOnlyFs, "Read-only file system");
+  const Status refused = Status::Failure(StatusKind::kNoAccess, "Operation not permitted");
   const struct {
     const char* what;
-    int fail_write;
-    bool sync, close, rename;
+    FileCall call;
+    int number;
+    Status failure;
+    StatusKind kind;
+    const char* reason;
   } cases[] = {
-      {"the first write", 1, false, false, false}, {"the third write", 3, false, false, false},
-      {"the sync", 0, true, false, false},         {"the close", 0, false, true, false},
-      {"the rename", 0, false, false, true},
+      {"the first write", FileCall::kWrite, 1, full, StatusKind::kNoSpace, "No space left on device"},
+      {"the third write", FileCall::kWrite, 3, full, StatusKind::kNoSpace, "No space left on device"},
+      {"the sync", FileCall::kSync, 1, full, StatusKind::kNoSpace, "No space left on device"},
+      {"the close", FileCall::kClose, 1, full, StatusKind::kNoSpace, "No space left on device"},
+      {"the rename", FileCall::kRename, 1, full, StatusKind::kNoSpace, "No space left on device"},
+      {"a rename on a read-only file system", FileCall::kRename, 1, read_only, StatusKind::kReadOnlyFs,
+       "Read-only file system"},
+      {"a rename refused", FileCall::kRename, 1, refused, StatusKind::kKept,
+       "replacing it was refused (Operation not permitted)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    files = {};
+    Reset();
     files.AddFile("/txt/CONNBAR.ANS", "old");
-    files.fail_write = c.fail_write;
-    files.fail_sync = c.sync;
-    files.fail_close = c.close;
-    files.fail_rename = c.rename;
-    files.failure_reason = "No space left on device";
+    faulty->Fail(c.call, c.failure, c.number, c.number);
     const Status written = Replace("/txt/CONNBAR.ANS", std::string(10000, 'x'));
-    EXPECT_EQ(written.error_number(), kDiskWriteError);
-    EXPECT_EQ(written.where(), "WriteAnsiChart TXT\\CONNBAR.ANS");
-    EXPECT_EQ(written.reason(), "/txt/CONNBAR.ANS: No space left on device; the old bulletin is kept");
+    EXPECT_EQ(written.kind(), c.kind);
+    EXPECT_EQ(written.reason(), c.reason);
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ANS"), "old");
     ExpectNoTemporary();
   }
@@ -83,20 +103,19 @@ TEST_F(ChartFileTest, AProtectedBulletinIsKept) {
       {"append-only", [](EntryInfo& info) { info.append_only = true; }, "append-only"},
       {"immutable", [](EntryInfo& info) { info.immutable = true; }, "immutable"},
       {"a sticky folder of another owner", [](EntryInfo&) {},
-       "replacing it was refused (Operation not permitted); the old bulletin is kept", true},
+       "replacing it was refused (Operation not permitted)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    files = {};
-    files.identity.effective_user = 0;
+    Reset();
+    identity.effective_user = 0;
     files.AddFile("/txt/CONNBAR.ASC", "kept");
     c.protect(files.entries["/txt/CONNBAR.ASC"].info);
-    files.fail_rename = c.refused_rename;
-    files.failure_kind = StatusKind::kNoAccess;
-    files.failure_reason = "Operation not permitted";
+    if (c.refused_rename)
+      faulty->Fail(testing::FileCall::kRename,
+                   Status::Failure(StatusKind::kNoAccess, "Operation not permitted"));
     const Status written = Replace("/txt/CONNBAR.ASC");
     EXPECT_EQ(written.kind(), StatusKind::kKept);
-    EXPECT_FALSE(written.stops_run());
     EXPECT_EQ(written.reason(), c.reason);
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), "kept");
     EXPECT_EQ(files.Logged("create "), c.refused_rename) << "a protected bulletin is never written beside";
@@ -124,8 +143,8 @@ TEST_F(ChartFileTest, WhatIsNoRegularFileOrMayNotBeWrittenIsLeftAlone) {
 TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
   for (const std::uint32_t user : {1000u, 0u}) {
     SCOPED_TRACE(user);
-    files = {};
-    files.identity.effective_user = user;
+    Reset();
+    identity.effective_user = user;
     files.AddFile("/txt/CONNBAR.ASC", "old");
     files.entries["/txt/CONNBAR.ASC"].info.mode = 0640;
     files.entries["/txt/CONNBAR.ASC"].info.owner = 1234;
@@ -143,10 +162,11 @@ TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
 // registration is given back.
 TEST_F(ChartFileTest, ATakenTemporaryNameIsPassedOver) {
   files.AddDirectory("/txt");
-  files.taken_names = 3;
+  const Status taken = Status::Failure(StatusKind::kExists, "File exists");
+  faulty->Fail(testing::FileCall::kCreate, taken, 1, 3);
   EXPECT_TRUE(Replace("/txt/CONNBAR.ASC").ok());
-  EXPECT_TRUE(files.registered.empty());
-  files.taken_names = 100;
+  EXPECT_TRUE(interruptions.registered.empty());
+  faulty->Fail(testing::FileCall::kCreate, taken);
   EXPECT_EQ(Replace("/txt/CONNBAR.ANS").reason(), "File exists");
   ExpectNoTemporary();
 }

@@ -1,23 +1,36 @@
 #ifndef CONNBAR_APP_CHART_OUTPUT_H_
 #define CONNBAR_APP_CHART_OUTPUT_H_
 
-#include <optional>
 #include <string>
 
+#include "app/notes.h"
+#include "app/run_stop.h"
 #include "app/temporary_chart.h"
 #include "base/console.h"
-#include "base/file_system.h"
 #include "base/host_text.h"
 #include "bbs/board_path.h"
 #include "chart/chart_layout.h"
 
 namespace connbar {
 
-// Where the charts go: chart_dir is a plain prefix of the file names.
+// One of the two bulletins: its file name, its console line, the stage an
+// error line names, and how its bytes are drawn.
+struct BulletinKind {
+  const char* file_name;
+  const char* console_text;
+  const char* stage;
+  std::string (*text)(LayoutKind, const ChartData&);
+};
+
+extern const BulletinKind kAsciiBulletin;  // CONNBAR.ASC
+extern const BulletinKind kAnsiBulletin;   // CONNBAR.ANS
+
+// Where the charts go, found once a run.
 struct ChartTarget {
-  const std::string& chart_dir;
+  const std::string& chart_dir;       // as CONFIG.PRO gives it: put before each chart's name
+  const Result<ChartFolder>& folder;  // the folder it names, or why the charts cannot be placed
   const BoardPaths& paths;
-  FileSystem& files;
+  ChartDisk& disk;
   StaleTemporarySweep& sweep;  // of the run: each folder once
   HostEncoding host_text;      // the notes' encoding, into which the board's names go
   // The log could not be read: no bulletin is replaced, and each chart's
@@ -25,16 +38,13 @@ struct ChartTarget {
   bool keep_bulletins = false;
 };
 
-// Write CONNBAR.ASC and CONNBAR.ANS in the layout the command line chose,
-// each with its console line; with no layout they write and touch nothing.
-// A chart that cannot be placed or created is skipped, its line shows only
-// "   done", and the failure gives the sysop's note on why (the board's
-// path and the host path tried). A failed write is a failure that stops
-// the run.
-Status DispatchAsciiChart(Console& console, const ChartTarget& target,
-                          const std::optional<ChartLayout>& layout, const ChartData& data);
-Status DispatchAnsiChart(Console& console, const ChartTarget& target,
-                         const std::optional<ChartLayout>& layout, const ChartData& data);
+// Replaces one bulletin with a chart in layout, with its console line:
+// the chart is made beside it, written, and committed in its place. A
+// chart that cannot be placed or made is skipped with a note (the board's
+// path and the host path tried), its line showing only "   done"; a write
+// or replace that fails stops the run, the old bulletin kept.
+MaybeStop ReplaceBulletin(const BulletinKind& kind, Console& console, const ChartTarget& target,
+                          const ChartLayout& layout, const ChartData& data, Notes& notes);
 
 }  // namespace connbar
 

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "chart/layout_words.h"
 #include "stats/rate_table.h"
 
 namespace connbar {
@@ -31,38 +32,28 @@ std::string NoLayout(const std::string& word) {
          " is no layout; layouts are ALL, NORM, FOUND in capitals, or two or more rates" + kSeeHelp;
 }
 
-std::vector<CommandLineNote> RunNotes(const std::vector<std::string>& words,
-                                      const std::optional<ChartLayout>& layout) {
-  std::vector<CommandLineNote> notes;
+// What the layout words leave to say: the usage error of no layout, or the
+// hints on words that are not used.
+void AddRunNotes(Request& request) {
+  const std::vector<std::string>& words = request.words;
+  const std::optional<ChartLayout>& layout = request.layout;
   if (words.empty()) {
-    notes.push_back(
-        {std::string("no layout given: name ALL, NORM, FOUND or two or more rates") + kSeeHelp, true});
+    request.usage_error =
+        std::string("no layout given: name ALL, NORM, FOUND or two or more rates") + kSeeHelp;
   } else if (!layout) {
-    notes.push_back({NoLayout(words[0]), true});
-  } else if (layout->mode != ChartMode::kList && words.size() > 1) {
+    request.usage_error = NoLayout(words[0]);
+  } else if (layout->kind != LayoutKind::kList && words.size() > 1) {
     std::string ignored;
     for (std::size_t i = 1; i < words.size(); ++i) ignored += (i > 1 ? " " : "") + words[i];
-    notes.push_back({"ignored after " + words[0] + ": " + ignored});
-  } else if (layout->mode == ChartMode::kList) {
+    request.hints.push_back("ignored after " + words[0] + ": " + ignored);
+  } else if (layout->kind == LayoutKind::kList) {
     for (const ListRow& row : layout->list_rows) {
-      if (!row.rate) notes.push_back({Named(row.label) + " is no rate; its row shows 0 calls"});
+      if (!row.rate) request.hints.push_back(Named(row.label) + " is no rate; its row shows 0 calls");
     }
   }
-  return notes;
 }
 
 }  // namespace
-
-std::optional<ChartLayout> SelectChartMode(const std::vector<std::string>& words) {
-  if (words.empty()) return std::nullopt;
-  if (words[0] == "ALL") return ChartLayout{ChartMode::kAll, {}};
-  if (words[0] == "FOUND") return ChartLayout{ChartMode::kFound, {}};
-  if (words[0] == "NORM") return ChartLayout{ChartMode::kNorm, {}};
-  if (words.size() < 2) return std::nullopt;
-  ChartLayout list{ChartMode::kList, {}};
-  for (const std::string& word : words) list.list_rows.push_back({word, ParseRateText(word)});
-  return list;
-}
 
 Request ReadCommandLine(const std::vector<std::string>& words, HostKind host) {
   Request request;
@@ -74,18 +65,20 @@ Request ReadCommandLine(const std::vector<std::string>& words, HostKind host) {
       options_ended = true;
     } else if (IsHelp(word, host) || IsVersion(word)) {
       // The first of them is what is asked for; no other word counts.
-      return Request{IsHelp(word, host) ? Request::Kind::kHelp : Request::Kind::kShowVersion, {}, {}, {}};
-    } else if (request.kind != Request::Kind::kUsageError) {
-      request.kind = Request::Kind::kUsageError;
-      request.notes = {{word + " is no option of connbar" + kSeeHelp, true}};
+      Request asked;
+      asked.kind = IsHelp(word, host) ? Request::Kind::kHelp : Request::Kind::kShowVersion;
+      return asked;
+    } else if (request.kind != Request::Kind::kUnknownOption) {
+      request.kind = Request::Kind::kUnknownOption;
+      request.usage_error = word + " is no option of connbar" + kSeeHelp;
     }
   }
-  if (request.kind == Request::Kind::kUsageError) {
+  if (request.kind == Request::Kind::kUnknownOption) {
     request.words.clear();
     return request;
   }
-  request.layout = SelectChartMode(request.words);
-  request.notes = RunNotes(request.words, request.layout);
+  request.layout = ChooseLayout(request.words);
+  AddRunNotes(request);
   return request;
 }
 

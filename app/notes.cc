@@ -1,6 +1,6 @@
 #include "app/notes.h"
 
-#include "base/exit_codes.h"
+#include "app/exit_codes.h"
 
 namespace connbar {
 

@@ -2,15 +2,16 @@
 
 #include <new>
 
+#include "app/board_notes.h"
 #include "app/chart_output.h"
 #include "app/command_line.h"
+#include "app/exit_codes.h"
 #include "app/notes.h"
 #include "app/record_count.h"
+#include "app/run_stop.h"
 #include "app/screens.h"
 #include "app/summary.h"
-#include "base/exit_codes.h"
 #include "base/version.h"
-#include "bbs/board_file.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
 #include "stats/rate_table.h"
@@ -19,31 +20,55 @@
 namespace connbar {
 namespace {
 
-// The console's first failure as the one that stops the run, or Ok.
-Status ConsoleStop(const Console& console) {
+// The console's first failure as the stop it is, if it has failed.
+MaybeStop ConsoleStop(const Console& console) {
   const Status& status = console.status();
-  if (status.ok()) return Status::Ok();
-  return status.WithReason("standard output: " + status.reason())
-      .StoppingRun(kDeviceWriteFault, "console output");
+  if (status.ok()) return std::nullopt;
+  return RunStop{kDeviceWriteFault, "console output", "standard output: " + ReasonWords(status)};
 }
 
-// The chart directory, or why CONFIG.PRO gave none.
-Result<std::string> ReadingLine(World& world, const std::string& system_dir, const BoardPaths& paths) {
+// A board file broken while it was read stops the run where it was read.
+RunStop UnreadStop(const char* stage, const std::string& title, const BoardFileOpening& opening,
+                   const RecordFileRead& read) {
+  return RunStop{kDiskReadError, std::string(stage) + " " + title, UnreadWords(opening.host_path, read)};
+}
+
+// What the Reading line found: the chart directory, or the note on why
+// CONFIG.PRO gave none.
+struct ChartDirFound {
+  std::optional<std::string> chart_dir;
+  std::string unread_note;
+};
+
+MaybeStop ReadingLine(World& world, const std::string& system_dir, BoardPaths& paths, ChartDirFound& found) {
   world.console.SetColour(Colour::kYellow);
   world.console.Write("Reading ");
   world.console.WriteHost(system_dir);
   world.console.Write("\\CONFIG.PRO");
-  Result<std::string> chart_dir = ReadChartDir(system_dir, paths, world.files);
-  if (chart_dir.status().stops_run()) return chart_dir;
+  const std::string title = BoardFileTitle(system_dir, "CONFIG.PRO");
+  const BoardFileRead<std::string> config = ReadChartDir(system_dir, paths, world.files);
+  if (!config.read.ok()) return UnreadStop("ReadChartDir", title, config.opening, config.read);
+  if (config.opening.ok()) {
+    found.chart_dir = config.value;
+  } else {
+    found.unread_note = UnopenedNote(title, system_dir + "\\config.pro", config.opening, paths, world.files);
+  }
   WriteDone(world.console);
   world.console.EndLine();
-  return chart_dir;
+  return ConsoleStop(world.console);
 }
 
-// The records read, or why the log could not be opened. The count stands
-// on the line also when the log turns out broken: it is what was read.
-Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, const BoardPaths& paths,
-                                   CallStats& stats) {
+// What the Analysing line counted, or the note on why the log was not
+// opened.
+struct LogCounted {
+  std::optional<std::int64_t> records;
+  std::string unread_note;
+};
+
+// The count stands on the line also when the log turns out broken: it is
+// what was read.
+MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths& paths, CallStats& stats,
+                        LogCounted& counted) {
   constexpr std::string_view kAnalysing = "Analysing ", kLog = "\\BINLOG.PB";
   world.console.SetColour(Colour::kYellow);
   world.console.Write(kAnalysing);
@@ -51,36 +76,42 @@ Result<std::int64_t> AnalysingLine(World& world, const std::string& system_dir, 
   world.console.Write(kLog);
   RecordCountDisplay count(world.console, world.steady_clock,
                            kAnalysing.size() + HostTextColumns(system_dir, world.host_text) + kLog.size());
-  std::int64_t records_read = 0;
+  MaybeStop console_stop;
   const auto progress = [&](std::int64_t records) {
-    records_read = records;
     count.Show(records);
-    return ConsoleStop(world.console);
+    console_stop = ConsoleStop(world.console);
+    return console_stop ? Status::Failure(StatusKind::kIo, "") : Status::Ok();
   };
-  Result<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
-  if (scan.status().stops_run()) {
-    count.Finish(records_read);
-    return scan;
+  const BoardFileRead<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
+  count.Finish(scan.value);
+  if (console_stop) return console_stop;
+  if (!scan.read.ok()) {
+    return UnreadStop("ScanConnectLog", BoardFileTitle(system_dir, "BINLOG.PB"), scan.opening, scan.read);
   }
-  count.Finish(scan.ok() ? *scan : 0);
+  if (scan.opening.ok()) {
+    counted.records = scan.value;
+  } else {
+    counted.unread_note = UnopenedNote(BoardFileTitle(system_dir, "BINLOG.PB"), system_dir + "\\binlog.pb",
+                                       scan.opening, paths, world.files);
+  }
   WriteDone(world.console);
   world.console.SetColour(Colour::kYellow);
   world.console.EndLine();
-  return scan;
+  return ConsoleStop(world.console);
 }
 
 // The notes on board files not read: where the charts go only when they
 // are then written, and no chart when the log was not read, since its
 // charts would show no call at all.
-void NoteUnreadBoardFiles(bool charts_wanted, const Result<std::string>& chart_dir,
-                          const Result<std::int64_t>& scan, Notes& notes) {
-  const bool charts_written = charts_wanted && scan.ok();
-  if (!chart_dir.ok()) {
-    notes.Problem(chart_dir.reason() + (charts_written ? "; the charts go to the current directory" : ""));
+void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const LogCounted& log,
+                          Notes& notes) {
+  const bool charts_written = charts_wanted && log.records;
+  if (!config.chart_dir) {
+    notes.Problem(config.unread_note + (charts_written ? "; the charts go to the current directory" : ""));
   }
-  if (!scan.ok()) {
-    notes.Problem(scan.reason() + (charts_wanted ? "; no chart written, the bulletins stay as they were"
-                                                 : "; no calls counted"));
+  if (!log.records) {
+    notes.Problem(log.unread_note + (charts_wanted ? "; no chart written, the bulletins stay as they were"
+                                                   : "; no calls counted"));
   }
 }
 
@@ -89,28 +120,29 @@ void ShowVersion(Console& console) {
   console.EndLine();
 }
 
-// A chart stage's outcome: a failure that stops the run (the chart's or the
-// console's) is returned, one that skipped the chart becomes its note.
-Status AfterChart(const Status& written, const Console& console, Notes& notes) {
-  if (written.stops_run()) return written;
-  if (!written.ok()) notes.Problem(written.reason());
-  return ConsoleStop(console);
-}
-
 void NoteCommandLine(const Request& request, Notes& notes) {
-  for (const CommandLineNote& note : request.notes) {
-    note.usage_error ? notes.UsageError(note.text) : notes.Hint(note.text);
-  }
+  if (request.usage_error) notes.UsageError(*request.usage_error);
+  for (const std::string& hint : request.hints) notes.Hint(hint);
 }
 
-Status RunStages(World& world, Notes& notes) {
+// Each chart's stage, then the console's: a stop from either ends the run.
+MaybeStop ChartStages(World& world, const ChartTarget& target, const ChartLayout& layout,
+                      const ChartData& data, Notes& notes) {
+  for (const BulletinKind* kind : {&kAsciiBulletin, &kAnsiBulletin}) {
+    if (MaybeStop stop = ReplaceBulletin(*kind, world.console, target, layout, data, notes)) return stop;
+    if (MaybeStop stop = ConsoleStop(world.console)) return stop;
+  }
+  return std::nullopt;
+}
+
+MaybeStop RunStages(World& world, Notes& notes) {
   Console& console = world.console;
-  // The command line first: a usage error reads, writes and draws nothing.
+  // The command line first: an unknown option reads, writes and draws nothing.
   const Request request = ReadCommandLine(world.params, world.host);
   switch (request.kind) {
-    case Request::Kind::kUsageError:
+    case Request::Kind::kUnknownOption:
       NoteCommandLine(request, notes);
-      return Status::Ok();
+      return std::nullopt;
     case Request::Kind::kHelp:
     case Request::Kind::kShowVersion:
       request.kind == Request::Kind::kHelp ? ShowHelpScreen(console, world.host) : ShowVersion(console);
@@ -136,7 +168,7 @@ Status RunStages(World& world, Notes& notes) {
     return ConsoleStop(console);
   }
   const std::string& system_dir = *proboard;
-  const BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
+  BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
   // A List's labels go into the bulletins, which are code page 437.
   std::optional<ChartLayout> layout = request.layout;
   if (layout) {
@@ -144,36 +176,30 @@ Status RunStages(World& world, Notes& notes) {
   }
 
   ShowBanner(console);
-  const Result<std::string> chart_dir = ReadingLine(world, system_dir, paths);
-  if (chart_dir.status().stops_run()) return chart_dir.status();
-  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
+  ChartDirFound config;
+  if (MaybeStop stop = ReadingLine(world, system_dir, paths, config)) return stop;
   CallStats stats;
   const std::vector<ListRow> no_rows;
   const std::vector<ListRow>& list_rows = layout ? layout->list_rows : no_rows;
   stats.named_other_rates = ListedOtherRates(list_rows);
-  const Result<std::int64_t> scan = AnalysingLine(world, system_dir, paths, stats);
-  if (scan.status().stops_run()) return scan.status();
-  if (Status stop = ConsoleStop(console); !stop.ok()) return stop;
-  NoteUnreadBoardFiles(layout.has_value(), chart_dir, scan, notes);
+  LogCounted log;
+  if (MaybeStop stop = AnalysingLine(world, system_dir, paths, stats, log)) return stop;
+  NoteUnreadBoardFiles(layout.has_value(), config, log, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
 
-  const std::string chart_dir_text = chart_dir.ok() ? *chart_dir : "";
-  StaleTemporarySweep sweep;
-  const ChartTarget target{chart_dir_text,
-                           paths,
-                           world.files,
-                           sweep,
-                           world.host_text,
-                           /*keep_bulletins=*/!scan.ok()};
-  const ChartData data{stats, stamp, list_rows};
-  if (Status stop = AfterChart(DispatchAsciiChart(console, target, layout, data), console, notes);
-      !stop.ok()) {
-    return stop;
-  }
-  if (Status stop = AfterChart(DispatchAnsiChart(console, target, layout, data), console, notes);
-      !stop.ok()) {
-    return stop;
+  if (layout) {
+    // The chart folder is found once, for both charts; a log not read
+    // replaces no bulletin, so nothing is looked for.
+    const std::string chart_dir = config.chart_dir.value_or("");
+    const Result<ChartFolder> folder = log.records
+                                           ? LocateChartFolder(chart_dir, paths, world.files)
+                                           : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
+    ChartDisk disk{world.files, world.interruptions, world.identity};
+    StaleTemporarySweep sweep;
+    const ChartTarget target{
+        chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!log.records};
+    if (MaybeStop stop = ChartStages(world, target, *layout, {stats, stamp, list_rows}, notes)) return stop;
   }
   PrintSummary(console, stats);
   console.Finish();
@@ -182,34 +208,30 @@ Status RunStages(World& world, Notes& notes) {
 
 // A run that stopped: the notes gathered so far, then the Runtime error
 // line on a row of its own, then what the sysop can do about it.
-int Stopped(World& world, const Notes& notes, const Status& stop) {
+int Stopped(World& world, const Notes& notes, const RunStop& stop) {
   world.console.Abandon();
   notes.WriteTo(world.error_lines);
-  world.error_lines("Runtime error " + std::to_string(stop.error_number()) + " at " + stop.where() + ".",
+  world.error_lines("Runtime error " + std::to_string(stop.error_number) + " at " + stop.where + ".",
                     LinePriority::kFailure);
-  if (!stop.reason().empty()) world.error_lines("connbar: " + stop.reason(), LinePriority::kFailure);
-  return stop.error_number();
-}
-
-Status Unexpected(int error_number, std::string where) {
-  return Status::Failure(StatusKind::kIo, "").StoppingRun(error_number, std::move(where));
+  if (!stop.reason.empty()) world.error_lines("connbar: " + stop.reason, LinePriority::kFailure);
+  return stop.error_number;
 }
 
 }  // namespace
 
 int RunConnbar(World& world) {
   Notes notes;
-  Status outcome = Status::Ok();
+  MaybeStop stop;
   // Only running out of memory throws; anything else thrown is a fault of
   // the program, still ended here with its own number.
   try {
-    outcome = RunStages(world, notes);
+    stop = RunStages(world, notes);
   } catch (const std::bad_alloc&) {
-    outcome = Unexpected(kHeapOverflow, "memory allocation");
+    stop = RunStop{kHeapOverflow, "memory allocation", ""};
   } catch (const std::exception& failure) {
-    outcome = Unexpected(kUnexpectedFailure, failure.what());
+    stop = RunStop{kUnexpectedFailure, failure.what(), ""};
   }
-  if (outcome.stops_run()) return Stopped(world, notes, outcome);
+  if (stop) return Stopped(world, notes, *stop);
   notes.WriteTo(world.error_lines);
   return notes.ExitCode();
 }

@@ -10,6 +10,8 @@
 #include "base/file_system.h"
 #include "base/host_kind.h"
 #include "base/host_text.h"
+#include "base/interruptions.h"
+#include "base/process_identity.h"
 
 namespace connbar {
 
@@ -22,6 +24,8 @@ struct World {
   SteadyClock steady_clock;
   Console& console;
   FileSystem& files;
+  Interruptions& interruptions;
+  ProcessIdentity identity;
   ErrorLineWriter error_lines;
   HostKind host = HostKind::kPosix;
   HostEncoding host_text = HostEncoding::kCp437;  // how the environment, words and host paths are encoded

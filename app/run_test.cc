@@ -6,6 +6,8 @@
 
 #include "testing/expected_screens.h"
 #include "testing/fake_file_system.h"
+#include "testing/fake_interruptions.h"
+#include "testing/faulty_file_system.h"
 #include "testing/recording_console.h"
 #include "testing/test_util.h"
 
@@ -39,7 +41,9 @@ class InMemoryRun : public ::testing::Test {
                 },
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
-                files,
+                faulty,
+                interruptions,
+                identity,
                 [this](std::string_view line, LinePriority priority) {
                   error_lines.emplace_back(line);
                   priorities.push_back(priority);
@@ -52,6 +56,9 @@ class InMemoryRun : public ::testing::Test {
 
   std::map<std::string, std::string> variables = {{"PROBOARD", "/board"}};
   testing::FakeFileSystem files;
+  testing::FaultyFileSystem faulty{files};
+  testing::FakeInterruptions interruptions;
+  ProcessIdentity identity{4242, true, 1000, 0644};
   testing::RecordingConsole console;
   std::vector<std::string> error_lines;
   std::vector<LinePriority> priorities;
@@ -290,8 +297,8 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
   for (int fail_write = 1; fail_write <= 2; ++fail_write) {
     files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
     files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");
-    files.writes = 0;
-    files.fail_write = fail_write;
+    faulty.Fail(testing::FileCall::kWrite, Status::Failure(StatusKind::kIo, "Input/output error"), fail_write,
+                fail_write);
     error_lines.clear();
     EXPECT_EQ(Run({"FOUND"}), 101);
     const std::string chart = fail_write == 1 ? "ASCII" : "ANSI";
@@ -306,6 +313,38 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     EXPECT_EQ(error_lines, expected);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), fail_write == 1 ? "old ascii" : new_ascii);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
+  }
+}
+
+// A replace that fails stops the run with error 101, as a failed write
+// does; only one refused for want of a right (a sticky folder) keeps the
+// bulletin and goes on. A file system gone read-only is a disk in
+// trouble, not a protection.
+TEST_F(InMemoryRun, ARenameRefusedKeepsTheBulletinAndOneOnAReadOnlyFileSystemIsError101) {
+  const struct {
+    Status failure;
+    int exit_code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {Status::Failure(StatusKind::kReadOnlyFs, "Read-only file system"),
+       101,
+       {"Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC.",
+        "connbar: /board/TXT/CONNBAR.ASC: Read-only file system; the old bulletin is kept"}},
+      {Status::Failure(StatusKind::kNoAccess, "Operation not permitted"),
+       1,
+       {"connbar: cannot write /board/TXT/CONNBAR.ASC: replacing it was refused (Operation not permitted); "
+        "the old bulletin is kept"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure.reason());
+    WriteBoard(LogRecords({2400}));
+    files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
+    faulty.Fail(testing::FileCall::kRename, c.failure, 1, 1);
+    error_lines.clear();
+    EXPECT_EQ(Run({"ALL"}), c.exit_code);
+    EXPECT_EQ(error_lines, c.lines);
+    EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");
+    EXPECT_EQ(files.entries.contains("/board/TXT/CONNBAR.ANS"), c.exit_code == 1);
   }
 }
 

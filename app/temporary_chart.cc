@@ -31,29 +31,37 @@ bool IsTemporaryChartName(const std::string& name) {
   return name.starts_with(kPrefix) && name.ends_with(kExtension);
 }
 
-Result<TemporaryChart> CreateTemporaryChart(FileSystem& files, const std::filesystem::path& directory) {
-  const long process_id = files.Identity().process_id;
+// Why a name could not be registered, in the sysop's words.
+Status Unregistered(const Status& refused) {
+  return refused.WithReason(refused.kind() == StatusKind::kTooLarge ? "a path too long for a temporary chart"
+                                                                    : "too many temporary charts at once");
+}
+
+Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory) {
+  FileSystem& files = disk.files;
+  Interruptions& interruptions = disk.interruptions;
+  const long process_id = disk.identity.process_id;
   Status last = Status::Failure(StatusKind::kExists, "every name taken");
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path path = directory / TemporaryChartName(process_id);
     Result<int> slot = Status::Failure(StatusKind::kIo, "not registered");
     Result<std::unique_ptr<WritableFile>> made = Status::Failure(StatusKind::kIo, "not made");
-    files.WithInterruptionsHeld([&] {
-      slot = files.RegisterTemporary(path);
+    interruptions.WithHeld([&] {
+      slot = interruptions.RegisterTemporary(path);
       if (!slot.ok()) return;
       // Given back unless made, whatever the create does, so that the slot
       // never holds a name another node may have taken.
       struct Registration {
-        FileSystem& files;
+        Interruptions& interruptions;
         int slot;
         const Result<std::unique_ptr<WritableFile>>& made;
         ~Registration() {
-          if (!made.ok()) files.ReleaseTemporary(slot);
+          if (!made.ok()) interruptions.ReleaseTemporary(slot);
         }
-      } registration{files, *slot, made};
+      } registration{interruptions, *slot, made};
       made = files.CreateExclusive(path);
     });
-    if (!slot.ok()) return slot.status();
+    if (!slot.ok()) return Unregistered(slot.status());
     if (made.ok()) return TemporaryChart{path, std::move(*made), *slot};
     if (made.status().kind() != StatusKind::kExists) return made.status();
     last = made.status();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "base/interruptions.h"
+#include "base/process_identity.h"
 
 namespace connbar {
 
@@ -20,6 +22,14 @@ std::string TemporaryChartName(long process_id);
 // Whether a name is one TemporaryChartName could have made.
 bool IsTemporaryChartName(const std::string& name);
 
+// What making a chart file takes of the world: the files, the
+// interruption handler that removes a temporary, and who runs connbar.
+struct ChartDisk {
+  FileSystem& files;
+  Interruptions& interruptions;
+  const ProcessIdentity& identity;
+};
+
 // A temporary chart made, and its registration for removal on an interruption.
 struct TemporaryChart {
   std::filesystem::path path;
@@ -32,8 +42,9 @@ struct TemporaryChart {
 // interruption before the file can exist, with interruptions held back
 // until the create has answered, so that no signal leaves it behind; the
 // registration is given back unless the file was made, and a name that
-// cannot be registered is not made. Why not when none could be made.
-Result<TemporaryChart> CreateTemporaryChart(FileSystem& files, const std::filesystem::path& directory);
+// cannot be registered is not made. Why not when none could be made, in
+// the sysop's words where the registration refused it.
+Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory);
 
 // Removes the temporary charts of runs killed outright, once a folder per
 // run: those a day older than fresh, a file just made in the same folder,

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,17 +60,6 @@ class WritableFile {
   virtual Status SetOwner(std::uint32_t owner, std::uint32_t group) = 0;
 };
 
-// How connbar names a kNotRegular failure to the sysop.
-inline constexpr char kNotRegularFile[] = "not a regular file";
-
-// Who runs connbar.
-struct ProcessIdentity {
-  long process_id = 0;
-  bool has_users = false;  // whether the host has users and owners
-  std::uint32_t effective_user = 0;
-  std::uint32_t new_file_mode = 0666;  // what the umask leaves of 0666
-};
-
 // How a host names files: a value, so that a test can run the rules of
 // another system through its own file system.
 struct HostPathRules {
@@ -106,16 +94,6 @@ class FileSystem {
   virtual Status Remove(const std::filesystem::path& path) = 0;
   // Whether this process may write the file at path (Ok), or why not.
   virtual Status MayWrite(const std::filesystem::path& path) = 0;
-
-  virtual ProcessIdentity Identity() = 0;
-
-  // Runs step with interruptions held back, so that what it makes and
-  // registers is whole before the interruption handler can look.
-  virtual void WithInterruptionsHeld(const std::function<void()>& step) = 0;
-  // A temporary file that an interruption removes, until it is released;
-  // its slot, or why it cannot be registered.
-  virtual Result<int> RegisterTemporary(const std::filesystem::path& path) = 0;
-  virtual void ReleaseTemporary(int slot) = 0;
 
   // Code-page-437 text as a name of this system (a drive mapping, a root).
   virtual std::filesystem::path HostPath(std::string_view text) = 0;

@@ -15,6 +15,7 @@ enum class StatusKind {
   kOk,
   kNotFound,      // no such file or directory
   kNoAccess,      // the system refused: no permission, a protected file
+  kReadOnlyFs,    // the file system is read-only (remounted so after an error)
   kNoSpace,       // the disk or the quota is full
   kTooLarge,      // past a file-size limit
   kIo,            // any other failure of the system or a device
@@ -26,13 +27,13 @@ enum class StatusKind {
   kKept,          // a bulletin the sysop protected, left as it is
   kNotSupported,  // a question this host cannot answer
   kInvalid,       // a name or word that names nothing connbar can use
+  kEmpty,         // a board file with nothing in it
 };
 
-// The outcome of a call or a stage: success, or a failure of a kind with the
-// system's own reason ("No space left on device", "a symbolic link"), which
-// reaches the sysop's note unchanged. A failure that stops the run carries
-// its run-time error number and where it happened; only the run's one edge
-// turns it into "Runtime error N at WHERE.".
+// The outcome of a call: success, or a failure of a kind with the system's
+// own reason ("No space left on device"). Nothing more: what a failure
+// means for the run (a note, or a stop with its error number) is decided
+// by the caller that knows the stage, and only the app knows that.
 class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
@@ -54,23 +55,11 @@ class [[nodiscard]] Status {
     status.reason_ = std::move(reason);
     return status;
   }
-  // The same failure as one that stops the run with error_number at where.
-  Status StoppingRun(int error_number, std::string where) const {
-    Status status = *this;
-    status.error_number_ = error_number;
-    status.where_ = std::move(where);
-    return status;
-  }
-  bool stops_run() const { return error_number_ != 0; }
-  int error_number() const { return error_number_; }
-  const std::string& where() const { return where_; }
 
  private:
   Status() = default;
   StatusKind kind_ = StatusKind::kOk;
   std::string reason_;
-  int error_number_ = 0;
-  std::string where_;
 };
 
 namespace status_internal {

@@ -82,10 +82,16 @@ std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::strin
   return InferredRoot(board, paths, files);
 }
 
+// A host path, and whether each of its names was found.
+struct Walked {
+  std::filesystem::path host;
+  bool found = true;
+};
+
 // Each component as the file system spells it, as long as it finds one;
 // below a name that does not exist nothing does, and the rest is as given.
-std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::string>& components,
-                           const BoardPaths& paths, FileSystem& files) {
+Walked Walk(std::filesystem::path host, const std::vector<std::string>& components, BoardPaths& paths,
+            FileSystem& files) {
   bool looking = true;
   for (const std::string& component : components) {
     if (looking && host.native().size() < kLongestHostPath) {
@@ -105,18 +111,7 @@ std::filesystem::path Walk(std::filesystem::path host, const std::vector<std::st
     looking = false;
     host /= files.HostPath(component);
   }
-  return host;
-}
-
-std::string UnmappedDrive(char letter, const BoardPaths& paths, FileSystem& files) {
-  const std::string variable = "CONNBAR_DRIVE_" + std::string(1, letter);
-  if (const auto& mapping = paths.drive_mappings[letter - 'A']) {
-    const Status directory = CheckDirectory(files, files.HostPath(*mapping));
-    const bool missing =
-        directory.kind() == StatusKind::kNotFound || directory.kind() == StatusKind::kInvalid;
-    return variable + "=" + *mapping + (missing ? " is no directory" : ": " + directory.reason());
-  }
-  return "drive " + std::string(1, letter) + ": is not mapped; set " + variable + " to its host directory";
+  return {std::move(host), looking};
 }
 
 std::filesystem::path HostRoot(const BoardPaths& paths, FileSystem& files) {
@@ -182,12 +177,12 @@ namespace {
 // A split path from the root it starts at: its drive's, the one a rooted
 // path without a drive is taken from, or the current directory.
 template <typename RootedRoot>
-Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& paths, FileSystem& files,
-                                     const RootedRoot& rooted_root) {
+Result<Walked> Locate(const SplitPath& split, BoardPaths& paths, FileSystem& files,
+                      const RootedRoot& rooted_root) {
   std::filesystem::path root;
   if (split.drive) {
     std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive) return Status::Failure(StatusKind::kInvalid, UnmappedDrive(*split.drive, paths, files));
+    if (!drive) return Status::Failure(StatusKind::kNotFound, "");
     root = std::move(*drive);
   } else if (split.rooted) {
     root = rooted_root();
@@ -197,24 +192,54 @@ Result<std::filesystem::path> Locate(const SplitPath& split, const BoardPaths& p
 
 }  // namespace
 
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths,
-                                              FileSystem& files) {
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
   // On a host with drive letters of its own PROBOARD is a host path, even
   // while the board's own drives are mapped (DOSBox: PROBOARD=C:\EMU\PB,
   // CONNBAR_DRIVE_C=C:\EMU).
   if (split.drive && paths.rules.native_drive_letters) {
-    return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, paths, files);
+    return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, paths, files).host;
   }
-  return Locate(split, paths, files, [&] { return HostRoot(paths, files); });
+  Result<Walked> walked = Locate(split, paths, files, [&] { return HostRoot(paths, files); });
+  if (!walked.ok()) return walked.status();
+  return std::move(walked->host);
 }
 
-Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files) {
-  const SplitPath split = SplitBoardPath(name);
-  if (split.network) return Status::Failure(StatusKind::kInvalid, "a network path is no place on this host");
-  return Locate(split, paths, files, [&] {
+Result<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files) {
+  // The folder is what comes before the last separator (or the drive);
+  // the rest starts each chart's name.
+  std::size_t name_start = board_prefix.find_last_of("\\/");
+  name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
+  if (name_start == 0 && board_prefix.size() >= 2 && board_prefix[1] == ':') name_start = 2;
+  const std::string_view folder_text = board_prefix.substr(0, name_start);
+  const SplitPath split = SplitBoardPath(folder_text);
+  if (split.network) return Status::Failure(StatusKind::kInvalid, "");
+  Result<Walked> walked = Locate(split, paths, files, [&] {
     return BoardDriveRoot(split.components, paths, files).value_or(HostRoot(paths, files));
   });
+  if (!walked.ok()) return walked.status();
+  return ChartFolder{std::move(walked->host), std::string(board_prefix.substr(name_start)), walked->found};
+}
+
+std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files) {
+  const std::string name = folder.name_prefix + std::string(file_name);
+  if (folder.found && folder.host.native().size() < kLongestHostPath) {
+    // A folder that cannot be looked at is taken as given: creating the
+    // chart then tells why it cannot be had.
+    if (Result<std::optional<std::filesystem::path>> entry = FindEntry(files, folder.host, name);
+        entry.ok() && *entry) {
+      return **entry;
+    }
+  }
+  return folder.host / files.HostPath(name);
+}
+
+Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
+  Result<ChartFolder> folder = LocateChartFolder(name, paths, files);
+  if (!folder.ok()) return folder.status();
+  std::string file_name = std::move(folder->name_prefix);
+  folder->name_prefix.clear();
+  return ChartPathIn(*folder, file_name, files);
 }
 
 }  // namespace connbar

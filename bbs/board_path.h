@@ -22,9 +22,10 @@ struct BoardPaths {
   std::string system_dir;                                     // PROBOARD as given
   std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
   HostPathRules rules;                                        // the host's, or a test's
-  // Each name as it was found, so that a run looks each up once: both board
-  // files lie in the same folders, and so do both charts.
-  mutable std::map<std::filesystem::path, std::optional<std::filesystem::path>> found;
+  // Each name as it was found, by the whole host path asked for, so that a
+  // run looks each up once: the system folder and the chart folder often
+  // share their first folders.
+  std::map<std::filesystem::path, std::optional<std::filesystem::path>> found;
 };
 
 BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
@@ -47,16 +48,33 @@ std::size_t ComponentOverlap(const std::vector<std::string>& host, const std::ve
 // Where a file of the system directory is on the host, system_dir +
 // "\binlog.pb": PROBOARD is a host path, or a DOS path whose drive is
 // mapped. Each component is matched as the file system finds it (without
-// case, an exact match first); the rest is taken as given.
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, const BoardPaths& paths,
-                                              FileSystem& files);
+// case, an exact match first); the rest is taken as given. A drive that is
+// not mapped is kNotFound, without words.
+Result<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files);
 
-// Where a chart is on the host, or why it cannot be placed: chart_dir +
-// "CONNBAR.ASC", a path of the board's own, whose drive is mapped, native or
-// inferred from the system directory; a rooted path without a drive is on
-// the board's own drive, or where that drive is not known the host's own
-// path (a board set up for the host). A network path is not placed.
-Result<std::filesystem::path> LocateChart(std::string_view name, const BoardPaths& paths, FileSystem& files);
+// The folder the charts go to, found once a run: CONFIG.PRO's text-files
+// path, which is put before each chart's name as it stands ("C:\PB\TXT\"
+// gives C:\PB\TXT\CONNBAR.ASC, and "C:\PB\TXT" gives C:\PB\TXTCONNBAR.ASC).
+struct ChartFolder {
+  std::filesystem::path host;  // the host folder it names; empty for the current one
+  std::string name_prefix;     // what follows its last separator, put before each name
+  bool found = true;           // whether the folder was found; else names are taken as given
+};
+
+// The chart folder a board path names: one of the board's own, whose drive
+// is mapped, native or inferred from the system directory; a rooted path
+// without a drive is on the board's own drive, or where that drive is not
+// known the host's own path (a board set up for the host). A network path
+// is not placed (kInvalid), nor a drive that is not mapped (kNotFound),
+// each without words.
+Result<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files);
+
+// Where the chart file_name ("CONNBAR.ASC") is in its folder, in the
+// spelling the folder has for it.
+std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files);
+
+// Where a chart is on the host: its folder and its path in it.
+Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

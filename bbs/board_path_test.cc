@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/board_notes.h"
 #include "testing/fake_file_system.h"
 
 namespace connbar {
@@ -54,7 +55,8 @@ class LocateTest : public ::testing::Test {
  protected:
   Result<std::filesystem::path> Chart(const std::string& name, const std::string& system_dir,
                                       const std::map<std::string, std::string>& variables = {}) {
-    return LocateChart(name, MakeBoardPaths(system_dir, Environment(variables)), files);
+    BoardPaths paths = MakeBoardPaths(system_dir, Environment(variables));
+    return LocateChart(name, paths, files);
   }
   testing::FakeFileSystem files;
 };
@@ -178,25 +180,26 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Result<std::filesystem::path> located =
-        LocateChart(c.chart, MakeBoardPaths(c.system_dir, Environment(c.variables), c.rules), files);
-    EXPECT_EQ(located.ok() ? located->generic_string() : located.reason(), c.expected);
+    BoardPaths paths = MakeBoardPaths(c.system_dir, Environment(c.variables), c.rules);
+    const Result<std::filesystem::path> located = LocateChart(c.chart, paths, files);
+    EXPECT_EQ(
+        located.ok() ? located->generic_string() : UnplacedWords(c.chart, located.status(), paths, files),
+        c.expected);
   }
 }
 
 TEST_F(LocateTest, ANetworkPathIsNoPlaceForCharts) {
   files.AddDirectory("/server/share");
   const Result<std::filesystem::path> network = Chart("\\\\server\\share\\CONNBAR.ASC", "/srv/dos/pb");
-  EXPECT_FALSE(network.ok());
-  EXPECT_EQ(network.reason(), "a network path is no place on this host");
+  EXPECT_EQ(network.status().kind(), StatusKind::kInvalid);
 }
 
 TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   files.AddFile("/srv/pb/BINLOG.PB", "");
   files.AddFile("/mnt/c/PB/binlog.pb", "");
   const auto board_file = [&](const std::string& name, const std::map<std::string, std::string>& variables) {
-    const Result<std::filesystem::path> located =
-        LocateBoardFile(name, MakeBoardPaths("x", Environment(variables)), files);
+    BoardPaths paths = MakeBoardPaths("x", Environment(variables));
+    const Result<std::filesystem::path> located = LocateBoardFile(name, paths, files);
     return located.ok() ? std::optional(*located) : std::nullopt;
   };
   EXPECT_EQ(board_file("/srv/pb\\binlog.pb", {}), std::filesystem::path("/srv/pb/BINLOG.PB"));
@@ -206,11 +209,9 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   EXPECT_EQ(board_file("pb\\binlog.pb", {}), std::filesystem::path("pb/binlog.pb"));
   // On Windows PROBOARD is the host's own path, whatever drive is mapped.
   files.AddFile("C:/EMU/PB/BINLOG.PB", "");
-  EXPECT_EQ(LocateBoardFile("C:\\EMU\\PB\\binlog.pb",
-                            MakeBoardPaths("C:\\EMU\\PB", Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}}),
-                                           {.native_drive_letters = true}),
-                            files)
-                ->generic_string(),
+  BoardPaths windows = MakeBoardPaths("C:\\EMU\\PB", Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}}),
+                                      {.native_drive_letters = true});
+  EXPECT_EQ(LocateBoardFile("C:\\EMU\\PB\\binlog.pb", windows, files)->generic_string(),
             "C:/EMU/PB/BINLOG.PB");
 }
 
@@ -218,8 +219,8 @@ TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   files.AddDirectory("/srv/pb");
   std::string deep = "/srv/pb/missing";
   for (int i = 0; i < 1000; ++i) deep += "\\x";
-  const Result<std::filesystem::path> located =
-      LocateBoardFile(deep, MakeBoardPaths("x", Environment()), files);
+  BoardPaths paths = MakeBoardPaths("x", Environment());
+  const Result<std::filesystem::path> located = LocateBoardFile(deep, paths, files);
   ASSERT_TRUE(located.ok());
   EXPECT_EQ(located->generic_string().size(), deep.size());
   EXPECT_EQ(files.listings, 1);  // the folder of the missing name, and nothing below it

@@ -13,26 +13,23 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name) {
-  std::string chart_dir;
-  const Status read =
-      ReadRecordFile(file, kConfigRecordSize, name, [&](const unsigned char* records, std::size_t count) {
-        chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
-        return Status::Ok();
-      });
-  if (!read.ok()) return read;
-  return chart_dir;
+RecordFileRead ReadChartDirFrom(BoardFile& file, std::string& chart_dir) {
+  return ReadRecordFile(file, kConfigRecordSize, [&](const unsigned char* records, std::size_t count) {
+    chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
+    return Status::Ok();
+  });
 }
 
-Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths, FileSystem& files) {
-  const std::string name = std::string(system_dir) + "\\config.pro";
-  Result<PlacedBoardFile> opened =
-      OpenBoardFileAt(name, BoardFileTitle(system_dir, "CONFIG.PRO"), paths, files);
-  if (!opened.ok()) return opened.status();
-  if (opened->file->Size() == 0)
-    return Status::Failure(StatusKind::kInvalid, opened->note_name + ": an empty file");
-  return ReadChartDirFrom(*opened->file,
-                          {"ReadChartDir " + BoardFileTitle(system_dir, "CONFIG.PRO"), opened->host_path});
+BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files) {
+  BoardFileRead<std::string> config;
+  config.opening = OpenBoardFileAt(std::string(system_dir) + "\\config.pro", paths, files);
+  if (!config.opening.ok()) return config;
+  if (config.opening.file->Size() == 0) {
+    config.opening.status = Status::Failure(StatusKind::kEmpty, "");
+    return config;
+  }
+  config.read = ReadChartDirFrom(*config.opening.file, config.value);
+  return config;
 }
 
 }  // namespace connbar

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "bbs/board_file.h"
 #include "bbs/board_path.h"
 #include "bbs/record_file.h"
 
@@ -23,14 +24,12 @@ inline constexpr std::size_t kChartDirFieldSize = 61;
 std::string ChartDirOfRecord(const unsigned char* record);
 
 // The chart directory of a whole CONFIG.PRO: that of its last record, empty
-// when it holds none. A file that ends inside a record, or that cannot be
-// read, is a failure that stops the run (kDiskReadError).
-Result<std::string> ReadChartDirFrom(BoardFile& file, const RecordFileName& name);
+// when it holds none.
+RecordFileRead ReadChartDirFrom(BoardFile& file, std::string& chart_dir);
 
-// The chart directory of system_dir + "\config.pro"; why none when that
-// file cannot be opened or is empty, or the failure that stops the run when
-// it cannot be read.
-Result<std::string> ReadChartDir(std::string_view system_dir, const BoardPaths& paths, FileSystem& files);
+// The chart directory of system_dir + "\config.pro". An empty file is
+// opened but not read: its status is kind kEmpty.
+BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
@@ -29,11 +28,16 @@ TEST(ChartDirOfRecordTest, TheConfigurationOfANewBoardHoldsItsTextFilesPath) {
 
 class ReadChartDirTest : public ::testing::Test {
  protected:
-  // The chart directory, or why there is none.
+  BoardFileRead<std::string> ReadAll() {
+    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    return ReadChartDir("/board", paths, files);
+  }
+  // The chart directory, or the kind of why there is none.
   std::string Read() {
-    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    const Result<std::string> chart_dir = ReadChartDir("/board", paths, files);
-    return chart_dir.ok() ? *chart_dir : "unread: " + chart_dir.reason();
+    const BoardFileRead<std::string> config = ReadAll();
+    if (!config.opening.ok())
+      return "unopened: " + std::to_string(static_cast<int>(config.opening.status.kind()));
+    return config.read.ok() ? config.value : "unread";
   }
   testing::FakeFileSystem files;
 };
@@ -45,32 +49,26 @@ TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
   EXPECT_EQ(Read(), "TWO\\");
 }
 
-TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryGivesNoChartDirAndWhy) {
-  EXPECT_EQ(Read(), "unread: /board/config.pro: No such file or directory");
+TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryIsNotOpened) {
+  const auto unopened = [](StatusKind kind) { return "unopened: " + std::to_string(static_cast<int>(kind)); };
+  EXPECT_EQ(Read(), unopened(StatusKind::kNotFound));
   files.AddFile("/board/config.pro", "");
-  EXPECT_EQ(Read(), "unread: /board/config.pro: an empty file");
+  EXPECT_EQ(Read(), unopened(StatusKind::kEmpty));
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
-  EXPECT_EQ(Read(), "unread: /board/Config.Pro: not a regular file");
+  EXPECT_EQ(Read(), unopened(StatusKind::kNotRegular));
 }
 
-TEST_F(ReadChartDirTest, OneByteShortOrLongIsError100) {
+TEST_F(ReadChartDirTest, OneByteShortOrLongIsCutShort) {
   const std::string record = ConfigRecord("TXT\\");
-  const struct {
-    std::string bytes;
-    const char* detail;
-  } cases[] = {
-      {record.substr(0, 1999),
-       "/board/CONFIG.PRO is 1999 bytes: its last record is cut short, 1999 bytes of 2000"},
-      {record + 'x', "/board/CONFIG.PRO is 2001 bytes: its last record is cut short, 1 byte of 2000"},
-  };
-  for (const auto& c : cases) {
-    files.AddFile("/board/CONFIG.PRO", c.bytes);
-    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    const Result<std::string> chart_dir = ReadChartDir("/board", paths, files);
-    EXPECT_EQ(chart_dir.status().error_number(), kDiskReadError);
-    EXPECT_EQ(chart_dir.status().where(), "ReadChartDir /board\\CONFIG.PRO");
-    EXPECT_EQ(chart_dir.reason(), c.detail);
+  for (const std::string& bytes : {record.substr(0, 1999), record + 'x'}) {
+    files.AddFile("/board/CONFIG.PRO", bytes);
+    const BoardFileRead<std::string> config = ReadAll();
+    ASSERT_TRUE(config.opening.ok());
+    EXPECT_EQ(config.opening.host_path, "/board/CONFIG.PRO");
+    EXPECT_EQ(config.read.status.kind(), StatusKind::kCutShort);
+    EXPECT_EQ(config.read.size, bytes.size());
+    EXPECT_EQ(config.read.record_size, kConfigRecordSize);
   }
 }
 

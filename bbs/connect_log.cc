@@ -39,12 +39,12 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
 
 }  // namespace
 
-Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
-                                     const ScanProgress& progress) {
+RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+                               std::int64_t& records_read) {
   LaneCounts calls{};
-  std::int64_t records_read = 0;
-  const Status read =
-      ReadRecordFile(log, kLogRecordSize, name, [&](const unsigned char* records, std::size_t count) {
+  records_read = 0;
+  RecordFileRead read =
+      ReadRecordFile(log, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
         CountBlock(records, count, calls);
         if (!stats.named_other_rates.empty()) CountNamedRates(records, count, stats.named_other_rates);
         records_read += static_cast<std::int64_t>(count);
@@ -56,18 +56,16 @@ Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name,
     stats.other_count += lane[kOtherSlot];
     stats.local_count += lane[kLocalSlot];
   }
-  return records_read;
+  return read;
 }
 
-Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
-                                    CallStats& stats, const ScanProgress& progress) {
-  const std::string name = std::string(system_dir) + "\\binlog.pb";
-  Result<PlacedBoardFile> opened =
-      OpenBoardFileAt(name, BoardFileTitle(system_dir, "BINLOG.PB"), paths, files);
-  if (!opened.ok()) return opened.status();
-  return CountConnectLog(*opened->file,
-                         {"ScanConnectLog " + BoardFileTitle(system_dir, "BINLOG.PB"), opened->host_path},
-                         stats, progress);
+BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
+                                           CallStats& stats, const ScanProgress& progress) {
+  BoardFileRead<std::int64_t> scan;
+  scan.opening = OpenBoardFileAt(std::string(system_dir) + "\\binlog.pb", paths, files);
+  if (!scan.opening.ok()) return scan;
+  scan.read = CountConnectLog(*scan.opening.file, stats, progress, scan.value);
+  return scan;
 }
 
 }  // namespace connbar

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "bbs/board_file.h"
 #include "bbs/board_path.h"
 #include "bbs/record_file.h"
 #include "stats/rate_table.h"
@@ -27,18 +28,17 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record);
 using ScanProgress = std::function<Status(std::int64_t records_read)>;
 
 // Counts every call of an open log into stats, each at the slot CallSlotOf
-// gives it, and the calls at each of stats.named_other_rates as well; closes
-// the log and returns the number of records read. A broken log is a
-// failure that stops the run (kDiskReadError).
-Result<std::int64_t> CountConnectLog(BoardFile& log, const RecordFileName& name, CallStats& stats,
-                                     const ScanProgress& progress);
+// gives it, and the calls at each of stats.named_other_rates as well, and
+// closes the log; records_read is set as the blocks are counted, so that
+// it tells what was read also when the log turns out broken.
+RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+                               std::int64_t& records_read);
 
-// Counts every call of system_dir + "\binlog.pb" into stats and returns the
-// number of records read. A log that cannot be opened counts nothing,
-// reports no progress and gives why; a broken one gives the failure that
-// stops the run.
-Result<std::int64_t> ScanConnectLog(std::string_view system_dir, const BoardPaths& paths, FileSystem& files,
-                                    CallStats& stats, const ScanProgress& progress);
+// Counts every call of system_dir + "\binlog.pb" into stats: the number of
+// records read. A log that cannot be opened counts nothing and reports no
+// progress.
+BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
+                                           CallStats& stats, const ScanProgress& progress);
 
 }  // namespace connbar
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exit_codes.h"
 #include "testing/fake_file_system.h"
 #include "testing/test_util.h"
 
@@ -16,7 +15,7 @@ struct ScannedBoard {
   explicit ScannedBoard(const std::string& log, std::vector<NamedRate> named = {}) {
     files.AddFile("/board/BINLOG.PB", log);
     stats.named_other_rates = std::move(named);
-    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     scan = ScanConnectLog("/board", paths, files, stats, [&](std::int64_t records) {
       progress.push_back(records);
       return Status::Ok();
@@ -24,7 +23,7 @@ struct ScannedBoard {
   }
   testing::FakeFileSystem files;
   CallStats stats;
-  Result<std::int64_t> scan = Status::Failure(StatusKind::kIo, "not scanned");
+  BoardFileRead<std::int64_t> scan;
   std::vector<std::int64_t> progress;
 };
 
@@ -58,7 +57,7 @@ TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
     const ScannedBoard board(record + record);
     SCOPED_TRACE(::testing::Message() << "bytes " << int{c.bytes[0]} << " " << int{c.bytes[1]} << " "
                                       << int{c.bytes[2]} << " " << int{c.bytes[3]});
-    EXPECT_EQ(board.scan.value(), 2);
+    EXPECT_EQ(board.scan.value, 2);
     EXPECT_EQ(board.stats.local_count, c.expected == kLocal ? 2 : 0);
     EXPECT_EQ(board.stats.other_count, c.expected == kOther ? 2 : 0);
     for (int i = 0; i < static_cast<int>(kStandardRates); ++i) {
@@ -78,7 +77,7 @@ TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
 
 TEST(ScanConnectLogTest, CountsAndProgress) {
   const ScannedBoard board(LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
-  EXPECT_EQ(board.scan.value(), 7);
+  EXPECT_EQ(board.scan.value, 7);
   EXPECT_EQ(board.progress, std::vector<std::int64_t>{7});
   EXPECT_EQ(board.stats.rate_count[RateIndex(2400)], 3);
   EXPECT_EQ(board.stats.rate_count[RateIndex(9600)], 1);
@@ -94,36 +93,37 @@ TEST(ScanConnectLogTest, NamedOtherRatesAreCountedAsWellAsAmongTheOthers) {
   EXPECT_EQ(board.stats.named_other_rates[2].count, 0);
 }
 
-TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothingAndSaysWhy) {
+TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothing) {
   for (const auto kind : {testing::FakeFileSystem::Kind::kDirectory, testing::FakeFileSystem::Kind::kPipe}) {
     testing::FakeFileSystem files;
     CallStats stats;
-    const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
     int calls = 0;
-    const Result<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, [&](auto) {
+    const auto progress = [&](auto) {
       ++calls;
       return Status::Ok();
-    });
-    EXPECT_EQ(missing.reason(), "/board/binlog.pb: No such file or directory");
+    };
+    const BoardFileRead<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, progress);
+    EXPECT_EQ(missing.opening.status.kind(), StatusKind::kNotFound);
+    EXPECT_EQ(missing.opening.host_path, "/board/binlog.pb");
     files.Add("/board/binlog.pb", kind);
-    const Result<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, [&](auto) {
-      ++calls;
-      return Status::Ok();
-    });
-    EXPECT_EQ(unreadable.reason(), "/board/binlog.pb: not a regular file");
+    const BoardFileRead<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, progress);
+    EXPECT_EQ(unreadable.opening.status.kind(), StatusKind::kNotRegular);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(unreadable.value, 0);
   }
 }
 
-TEST(ScanConnectLogTest, ABrokenLogIsError100AtTheLog) {
+TEST(ScanConnectLogTest, ABrokenLogIsOpenedButNotReadWhole) {
   testing::FakeFileSystem files;
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
-  const BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-  const Result<std::int64_t> scan =
+  BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+  const BoardFileRead<std::int64_t> scan =
       ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
-  EXPECT_EQ(scan.status().error_number(), kDiskReadError);
-  EXPECT_EQ(scan.status().where(), "ScanConnectLog /board\\BINLOG.PB");
+  EXPECT_TRUE(scan.opening.ok());
+  EXPECT_EQ(scan.read.status.kind(), StatusKind::kCutShort);
+  EXPECT_EQ(scan.value, 1) << "what was read is still told";
 }
 
 }  // namespace

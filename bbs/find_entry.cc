@@ -52,13 +52,8 @@ Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
 Status CheckDirectory(FileSystem& files, const std::filesystem::path& path) {
   // "." inside it makes the system follow a link to the folder itself.
   const Result<EntryInfo> info = files.Inspect(path / ".");
-  if (!info.ok()) {
-    if (info.status().kind() == StatusKind::kNotFound)
-      return Status::Failure(StatusKind::kNotFound, "is no directory");
-    return info.status();
-  }
-  if (info->kind != EntryInfo::Kind::kDirectory)
-    return Status::Failure(StatusKind::kInvalid, "is no directory");
+  if (!info.ok()) return info.status();
+  if (info->kind != EntryInfo::Kind::kDirectory) return Status::Failure(StatusKind::kNotRegular, "");
   return Status::Ok();
 }
 

@@ -18,8 +18,9 @@ Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
                                                        const std::filesystem::path& directory,
                                                        std::string_view name);
 
-// Ok when path is a directory or a link to one; else why not ("is no
-// directory", or the system's reason).
+// Ok when path is a directory or a link to one; else why not: kNotFound
+// when nothing is there, kNotRegular (without words) when something else
+// is, or the system's reason.
 Status CheckDirectory(FileSystem& files, const std::filesystem::path& path);
 
 }  // namespace connbar

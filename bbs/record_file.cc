@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/exit_codes.h"
-
 namespace connbar {
 namespace {
 
@@ -15,41 +13,23 @@ constexpr std::size_t kSmallLogBlockBytes = 64 * kKiB;
 constexpr std::size_t kBigLogBlockBytes = 256 * kKiB;
 constexpr std::uint64_t kSmallLogBytes = 4 * kKiB * kKiB;
 
-// A board writes a record in one write, but a reader may see part of it (a
-// write that straddles a page shows the size at the page's end first), and
-// on a machine with one CPU the board may not run again until connbar
-// leaves the CPU. This many looks, each after a pause of a few
-// milliseconds, give it about a tenth of a second.
-constexpr int kLooksForTheWriter = 20;
-constexpr std::chrono::microseconds kWriterPause{5000};
-
-std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
-
-Status Stopping(const RecordFileName& name, const Status& failure) {
-  return failure.StoppingRun(kDiskReadError, name.where);
+std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
+  return file.Size() - file.Size() % record_size;
 }
 
-Status CutShort(const RecordFileName& name, std::uint64_t size, std::size_t record_size) {
-  const std::uint64_t part = size % record_size;
-  return Stopping(
-      name, Status::Failure(StatusKind::kCutShort, name.host_path + " is " + Bytes(size) +
-                                                       ": its last record is cut short, " + Bytes(part) +
-                                                       " of " + std::to_string(record_size)));
+RecordFileRead Failed(const BoardFile& file, std::size_t record_size, Status status,
+                      std::optional<std::uint64_t> size_now = std::nullopt) {
+  return {std::move(status), file.Size(), size_now, record_size};
 }
 
-Status Shrank(const RecordFileName& name, std::uint64_t size, const Result<std::uint64_t>& now) {
-  return Stopping(name, Status::Failure(StatusKind::kShrank, name.host_path + " shrank from " + Bytes(size) +
-                                                                 (now.ok() ? " to " + Bytes(*now) : "") +
-                                                                 " while it was read"));
-}
-
-Status Failed(const RecordFileName& name, const Status& status) {
-  return Stopping(name, status.WithReason(name.host_path + ": " + status.reason()));
+RecordFileRead Shrank(const BoardFile& file, std::size_t record_size, const Result<std::uint64_t>& now) {
+  return Failed(file, record_size, Status::Failure(StatusKind::kShrank, ""),
+                now.ok() ? std::optional(*now) : std::nullopt);
 }
 
 // The whole records of the first `bytes` bytes of the file, block by block.
-Status ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size, const RecordFileName& name,
-                  const RecordBlockHandler& on_block) {
+RecordFileRead ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
+                          const RecordBlockHandler& on_block) {
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
   // more than its own bytes.
@@ -64,48 +44,57 @@ Status ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
     while (filled < wanted) {
       const Result<std::size_t> got =
           file.Read(reinterpret_cast<char*>(block.get()) + filled, wanted - filled);
-      if (!got.ok()) return Failed(name, got.status());
-      if (*got == 0) return Shrank(name, file.Size(), file.SizeNow());
+      if (!got.ok()) return Failed(file, record_size, got.status());
+      if (*got == 0) return Shrank(file, record_size, file.SizeNow());
       filled += *got;
     }
-    if (Status handled = on_block(block.get(), filled / record_size); !handled.ok()) return handled;
+    if (Status handled = on_block(block.get(), filled / record_size); !handled.ok())
+      return Failed(file, record_size, std::move(handled));
     unread -= filled;
   }
-  return Status::Ok();
-}
-
-std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
-  return file.Size() - file.Size() % record_size;
+  return {Status::Ok(), file.Size(), std::nullopt, record_size};
 }
 
 // Looked at again once read: a board appending a call may have been seen
 // with only part of its record written, and a log cut or rotated in place
 // while it was read has given records that were never one log.
-Status CheckAndClose(BoardFile& file, std::size_t record_size, const RecordFileName& name) {
+RecordFileRead CheckAndClose(BoardFile& file, std::size_t record_size) {
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
   Result<std::uint64_t> now = file.SizeNow();
   for (int look = 1;; ++look) {
-    if (!now.ok()) return Failed(name, now.status());
-    if (*now < size) return Shrank(name, size, now);
+    if (!now.ok()) return Failed(file, record_size, now.status());
+    if (*now < size) return Shrank(file, record_size, now);
     if (whole == size || *now >= whole + record_size) break;
-    if (look == kLooksForTheWriter) return CutShort(name, size, record_size);
-    file.AwaitWriter(kWriterPause);
+    if (look > kLooksForTheWriter)
+      return Failed(file, record_size, Status::Failure(StatusKind::kCutShort, ""));
+    file.AwaitWriter(WriterPause(look));
     now = file.SizeNow();
   }
-  if (const Status closed = file.Close(); !closed.ok()) return Failed(name, closed);
-  return Status::Ok();
+  if (Status closed = file.Close(); !closed.ok()) return Failed(file, record_size, std::move(closed));
+  return {Status::Ok(), size, std::nullopt, record_size};
 }
 
 }  // namespace
 
-Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                      const RecordBlockHandler& on_block) {
-  if (Status read = ReadBlocks(file, WholeBytes(file, record_size), record_size, name, on_block);
+std::chrono::microseconds WriterPause(int look) {
+  // A board writes a record in one write, but a reader may see part of it
+  // (a write that straddles a page shows the size at the page's end
+  // first), and on a machine with one busy CPU a board at a low priority
+  // may not run again for a long while: the pauses double, so that a quick
+  // writer costs a few milliseconds and a starved one is given a second.
+  constexpr std::chrono::microseconds kFirstPause{5000}, kLongestPause{250000};
+  std::chrono::microseconds pause = kFirstPause;
+  for (int i = 1; i < look && pause < kLongestPause; ++i) pause *= 2;
+  return std::min(pause, kLongestPause);
+}
+
+RecordFileRead ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordBlockHandler& on_block) {
+  if (RecordFileRead read = ReadBlocks(file, WholeBytes(file, record_size), record_size, on_block);
       !read.ok()) {
     return read;
   }
-  return CheckAndClose(file, record_size, name);
+  return CheckAndClose(file, record_size);
 }
 
 }  // namespace connbar

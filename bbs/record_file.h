@@ -1,10 +1,11 @@
 #ifndef CONNBAR_BBS_RECORD_FILE_H_
 #define CONNBAR_BBS_RECORD_FILE_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <optional>
 
 #include "base/file_system.h"
 
@@ -14,25 +15,31 @@ namespace connbar {
 // returns ends the reading with that failure.
 using RecordBlockHandler = std::function<Status(const unsigned char* records, std::size_t count)>;
 
-// A board file as the error message and its note name it: the stage and the
-// board's name ("ScanConnectLog /srv/pb\BINLOG.PB"), and the host path.
-struct RecordFileName {
-  std::string where;
-  std::string host_path;
+// How reading a record file ended: Ok, or a failure of kind kCutShort (it
+// ends inside a record), kShrank (it got shorter while it was read), the
+// kind and reason of a read, size look or close that failed, or the
+// handler's own failure; with the sizes that say how.
+struct RecordFileRead {
+  Status status = Status::Ok();
+  std::uint64_t size = 0;                 // the bytes it had when it was opened
+  std::optional<std::uint64_t> size_now;  // what it had when it was seen to shrink, if known
+  std::size_t record_size = 0;
+  bool ok() const { return status.ok(); }
 };
+
+// The pauses a board still writing its last record is given, one after
+// another: 5 ms, doubling to at most 250 ms, about a second in all.
+std::chrono::microseconds WriterPause(int look);
+inline constexpr int kLooksForTheWriter = 9;
 
 // Reads a board file of fixed-size records in blocks of whole records, so
 // memory stays the same whatever the size of the file, then closes it. The
 // file is read as it stood when it was opened: bytes appended while it is
 // read are not part of it, and a last record the board was still writing
 // when the file was opened counts no more once it has been written; one
-// that is still being written at the end is waited for a moment (about a
-// tenth of a second). A file that ends inside a record, one that shrinks
-// while it is read, a failed read, look at its size or close are failures
-// that stop the run with kDiskReadError, their reason saying what is
-// wrong with the file.
-[[nodiscard]] Status ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordFileName& name,
-                                    const RecordBlockHandler& on_block);
+// that is still being written at the end is waited for (about a second).
+[[nodiscard]] RecordFileRead ReadRecordFile(BoardFile& file, std::size_t record_size,
+                                            const RecordBlockHandler& on_block);
 
 }  // namespace connbar
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exit_codes.h"
 #include "bbs/connect_log.h"
 #include "testing/fake_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -13,19 +13,21 @@ namespace {
 using testing::LogRecord;
 using testing::LogRecords;
 
-// Reads a log held in memory through the record reader: the connect rates
-// of its records, or the failure.
-Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std::string& bytes) {
+// Reads a log held in memory through the record reader (and the faults
+// injected around it, if any): the connect rates of its records, or how
+// the reading ended.
+Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std::string& bytes,
+                                       FileSystem* through = nullptr, RecordFileRead* ended = nullptr) {
   files.AddFile("/log", bytes);
-  Result<std::unique_ptr<BoardFile>> log = files.OpenBoardFile("/log");
+  Result<std::unique_ptr<BoardFile>> log = (through ? *through : files).OpenBoardFile("/log");
   std::vector<std::int32_t> rates;
-  const Status read = ReadRecordFile(**log, kLogRecordSize, {"here", "/log"},
-                                     [&](const unsigned char* records, std::size_t n) {
-                                       for (std::size_t i = 0; i < n; ++i)
-                                         rates.push_back(ConnectRateOfRecord(records + i * 200));
-                                       return Status::Ok();
-                                     });
-  if (!read.ok()) return read;
+  const RecordFileRead read =
+      ReadRecordFile(**log, kLogRecordSize, [&](const unsigned char* records, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
+        return Status::Ok();
+      });
+  if (ended) *ended = read;
+  if (!read.ok()) return read.status;
   return rates;
 }
 
@@ -44,15 +46,13 @@ std::vector<std::int32_t> ReadRates(const std::string& bytes, std::size_t piece 
   return ReadRates(files, bytes);
 }
 
-// The failure of reading a log that must fail: error 100 at "here".
-Status ReadFailure(testing::FakeFileSystem& files, const std::string& bytes) {
-  const Result<std::vector<std::int32_t>> read = Read(files, bytes);
+// The failure of reading a log that must fail.
+Status ReadFailure(testing::FakeFileSystem& files, const std::string& bytes, FileSystem* through = nullptr) {
+  const Result<std::vector<std::int32_t>> read = Read(files, bytes, through);
   if (read.ok()) {
     ADD_FAILURE() << bytes.size() << " bytes read without an error";
     return Status::Ok();
   }
-  EXPECT_EQ(read.status().error_number(), kDiskReadError);
-  EXPECT_EQ(read.status().where(), "here");
   return read.status();
 }
 
@@ -70,26 +70,30 @@ TEST(ReadRecordFileTest, ManyBlocks) {
   EXPECT_EQ(ReadRates(LogRecords(rates), 4096), rates);
 }
 
-TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsError100) {
+TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsCutShort) {
   const std::string two = LogRecords({2400, 9600});
   for (const std::string& bytes :
        {two.substr(0, 199), two.substr(0, 399), two + '\0', LogRecord(2400) + std::string(1, '\0')}) {
     testing::FakeFileSystem files;
-    const Status failure = ReadFailure(files, bytes);
-    EXPECT_EQ(failure.kind(), StatusKind::kCutShort);
-    EXPECT_TRUE(failure.reason().starts_with("/log is " + std::to_string(bytes.size()) +
-                                             " bytes: its last record is cut short, "))
-        << failure.reason();
+    RecordFileRead ended;
+    EXPECT_FALSE(Read(files, bytes, nullptr, &ended).ok());
+    EXPECT_EQ(ended.status.kind(), StatusKind::kCutShort);
+    EXPECT_EQ(ended.size, bytes.size());
+    EXPECT_EQ(ended.record_size, kLogRecordSize);
   }
 }
 
-TEST(ReadRecordFileTest, AFailedReadOrCloseIsError100) {
-  for (const bool fail_close : {false, true}) {
+// A failed read or close gives the system's own kind and words.
+TEST(ReadRecordFileTest, AFailedReadOrCloseSaysWhy) {
+  for (const auto call : {testing::FileCall::kRead, testing::FileCall::kBoardClose}) {
     testing::FakeFileSystem files;
+    testing::FaultyFileSystem faulty(files);
     files.read_piece = 4096;
-    files.fail_read = fail_close ? 0 : 5;
-    files.fail_board_close = fail_close;
-    EXPECT_EQ(ReadFailure(files, LogRecords(std::vector<std::int32_t>(3000, 14400))).kind(), StatusKind::kIo);
+    faulty.Fail(call, Status::Failure(StatusKind::kIo, "Input/output error"),
+                call == testing::FileCall::kRead ? 5 : 1);
+    const Status failure = ReadFailure(files, LogRecords(std::vector<std::int32_t>(3000, 14400)), &faulty);
+    EXPECT_EQ(failure.kind(), StatusKind::kIo);
+    EXPECT_EQ(failure.reason(), "Input/output error");
   }
 }
 
@@ -114,7 +118,7 @@ TEST(ReadRecordFileTest, ALastRecordStillBeingAppendedCountsNotButBreaksNothing)
             (std::vector<std::int32_t>{2400, 9600}));
 }
 
-TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
+TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadSaysByHowMuch) {
   const std::string log = LogRecords({2400, 9600, 14400});
   for (const int read : {2, 3}) {
     SCOPED_TRACE(read);
@@ -122,34 +126,42 @@ TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadIsError100) {
     files.read_piece = 200;
     files.shrink_at_read = read;
     files.shrunk_size = std::size_t{200} * static_cast<std::size_t>(read - 1);
-    const Status failure = ReadFailure(files, log);
-    EXPECT_EQ(failure.kind(), StatusKind::kShrank);
-    EXPECT_EQ(failure.reason(), "/log shrank from 600 bytes to " + std::to_string(files.shrunk_size) +
-                                    " bytes while it was read");
+    RecordFileRead ended;
+    EXPECT_FALSE(Read(files, log, nullptr, &ended).ok());
+    EXPECT_EQ(ended.status.kind(), StatusKind::kShrank);
+    EXPECT_EQ(ended.size, 600u);
+    EXPECT_EQ(ended.size_now, files.shrunk_size);
   }
 }
 
 // A board that is still writing its last record when the log has been read
-// (the size seen partway through its write, the board not yet run again on
-// a machine with one CPU) is given a moment: a few looks at the size.
-TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime) {
+// (the size seen partway through its write, the board at a low priority
+// not run again on a busy machine with one CPU) is given about a second:
+// pauses from 5 ms, doubling, at most 250 ms each.
+TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForAboutASecond) {
   const std::string call = LogRecord(14400);
   const std::string log = LogRecords({2400, 9600}) + call.substr(0, 8);
-  for (const int finished_at : {2, 5, 20}) {
+  for (const int finished_at : {2, 5, 10}) {
     SCOPED_TRACE(finished_at);
     testing::FakeFileSystem files;
     files.finish_at_look = finished_at;
     files.finished_on_look = call.substr(8);
     EXPECT_EQ(ReadRates(files, log), (std::vector<std::int32_t>{2400, 9600}));
     EXPECT_EQ(files.writer_waits, finished_at - 1);
-    // Each pause long enough for a board that has to wait for the CPU.
-    for (const auto pause : files.writer_pauses) EXPECT_EQ(pause, std::chrono::milliseconds(5));
   }
   testing::FakeFileSystem stays_cut;
   EXPECT_EQ(ReadFailure(stays_cut, log).kind(), StatusKind::kCutShort);
-  EXPECT_EQ(stays_cut.writer_waits, 19);
+  using std::chrono::milliseconds;
+  const std::vector<std::chrono::microseconds> pauses = {
+      milliseconds(5),   milliseconds(10),  milliseconds(20),  milliseconds(40), milliseconds(80),
+      milliseconds(160), milliseconds(250), milliseconds(250), milliseconds(250)};
+  EXPECT_EQ(stays_cut.writer_pauses, pauses);
+  std::chrono::microseconds waited{0};
+  for (const auto pause : stays_cut.writer_pauses) waited += pause;
+  EXPECT_GE(waited, milliseconds(1000));
+  EXPECT_LE(waited, milliseconds(1100));
   testing::FakeFileSystem too_late;
-  too_late.finish_at_look = 21;
+  too_late.finish_at_look = 11;
   too_late.finished_on_look = call.substr(8);
   EXPECT_EQ(ReadFailure(too_late, log).kind(), StatusKind::kCutShort);
   // A whole log is looked at once and never waited for.
@@ -161,7 +173,7 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForABoundedTime
 // A log cut short mid-read and then grown past where it was (rotated and
 // written again) is no log that was ever whole: the short read is an error
 // even though the size at the end is larger than at the start.
-TEST(ReadRecordFileTest, ALogThatShrinksAndGrowsAgainWhileReadIsError100) {
+TEST(ReadRecordFileTest, ALogThatShrinksAndGrowsAgainWhileReadShrank) {
   testing::FakeFileSystem files;
   files.read_piece = 200;
   files.shrink_at_read = 2;
@@ -169,14 +181,6 @@ TEST(ReadRecordFileTest, ALogThatShrinksAndGrowsAgainWhileReadIsError100) {
   files.finish_at_look = 1;
   files.finished_on_look = LogRecords(std::vector<std::int32_t>(10, 2400));
   EXPECT_EQ(ReadFailure(files, LogRecords({2400, 9600, 14400})).kind(), StatusKind::kShrank);
-}
-
-// A failed read or close is told in the system's own words.
-TEST(ReadRecordFileTest, AFailedReadSaysWhy) {
-  testing::FakeFileSystem files;
-  files.fail_read = 1;
-  files.failure_reason = "Input/output error";
-  EXPECT_EQ(ReadFailure(files, LogRecords({2400})).reason(), "/log: Input/output error");
 }
 
 }  // namespace

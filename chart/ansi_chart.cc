@@ -129,31 +129,31 @@ std::string ClosingBoxLine() {
 
 }  // namespace
 
-std::string AnsiChartText(ChartMode mode, const ChartData& data) {
+std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
   const std::vector<ChartRow> rows = LayoutRows(mode, data);
   std::string out;
   AppendLine(out, HeaderLine(data));
   switch (mode) {
-    case ChartMode::kAll:
+    case LayoutKind::kAll:
       out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() + kBlackBackground +
              kBoldGreen + "Call";
       for (const ChartRow& row : rows) BarRow(out, WideLabel(row.text), row);
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, ScaleText("", kAnsiScale));
       break;
-    case ChartMode::kNorm:
+    case LayoutKind::kNorm:
       AppendLine(out, HeadedScale(kAnsiNormScale));
       AppendLine(out, PastMargin() + std::string(kGreyBackground) + BoxTopRun() + kBlackBackground);
       NormRows(out, rows);
       AppendLine(out, ScaleText("", kAnsiNormScale));
       break;
-    case ChartMode::kFound:
-    case ChartMode::kList:
+    case LayoutKind::kFound:
+    case LayoutKind::kList:
       AppendLine(out, "");
       AppendLine(out, HeadedScale(kAnsiScale));
       out += CallBoxTop();
       for (const ChartRow& row : rows) {
-        BarRow(out, mode == ChartMode::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
+        BarRow(out, mode == LayoutKind::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
       }
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, ScaleText("", kAnsiScale));

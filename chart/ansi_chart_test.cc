@@ -39,7 +39,7 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     SCOPED_TRACE(scenario.name);
     const testing::ScenarioChart chart(scenario);
-    const ChartMode mode = chart.mode;
+    const LayoutKind mode = chart.mode;
     const std::vector<ChartRow> rows = LayoutRows(mode, chart.data);
     const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(mode, chart.data));
     std::size_t bar_rows = 0;
@@ -55,12 +55,12 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       ASSERT_GE(line.size(), 15u) << line;
       EXPECT_EQ(line[14], '\xB3') << line;
       const std::string_view text = std::string_view(row.text).substr(0, 6);
-      const bool narrow = mode == ChartMode::kFound || mode == ChartMode::kNorm;
+      const bool narrow = mode == LayoutKind::kFound || mode == LayoutKind::kNorm;
       const std::string label =
           (narrow && text.size() <= 5 ? RightAligned(text, 5) + " " : RightAligned(text, 6)) + "(";
       EXPECT_EQ(line.rfind(label, 0), 0u) << line;  // the row starts in column 1
       const std::string count = std::to_string(row.count);
-      if (mode == ChartMode::kNorm) {
+      if (mode == LayoutKind::kNorm) {
         const std::string& count_line = screen.at(i + 1);
         EXPECT_EQ(count_line.rfind(RightAligned(row.count, 5) + " ", 0), 0u) << count_line;
       } else {
@@ -88,12 +88,12 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
   const std::string bar = "(12.5%) " + std::string(kGreyBackground) + "\xB3" + cells + kPlainGreyOnGrey +
                           std::string(53, ' ') + kBold + "\xB3" + kBlackBackground;
 
-  const std::string found = AnsiChartText(ChartMode::kFound, {stats, stamp, kNoRows});
+  const std::string found = AnsiChartText(LayoutKind::kFound, {stats, stamp, kNoRows});
   EXPECT_EQ(found.rfind(header, 0), 0u);
   const std::string found_row = std::string(kYellow) + " 2400 " + kGrey + bar + kBoldGreen + "  57";
   EXPECT_NE(found.find("Call" + found_row + "              " + kBoldWhiteOnGrey), std::string::npos);
 
-  const std::string norm = AnsiChartText(ChartMode::kNorm, {stats, stamp, kNoRows});
+  const std::string norm = AnsiChartText(LayoutKind::kNorm, {stats, stamp, kNoRows});
   const std::string norm_lines = std::string(kYellow) + " 2400 " + kGrey + bar + "\r\n" + kBoldGreen +
                                  "   57  calls " + kBoldWhite + " " + kGreyBackground + "\xB3" +
                                  std::string(60, ' ') + kBold + "\xB3" + kBlackBackground + "\r\n";
@@ -103,7 +103,7 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
 TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  for (const ChartMode mode : {ChartMode::kAll, ChartMode::kNorm, ChartMode::kFound}) {
+  for (const LayoutKind mode : {LayoutKind::kAll, LayoutKind::kNorm, LayoutKind::kFound}) {
     const std::string chart = AnsiChartText(mode, {stats, stamp, kNoRows});
     EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
     EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)),

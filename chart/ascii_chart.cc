@@ -44,20 +44,20 @@ void NormRow(std::string& out, const ChartRow& row) {
 
 }  // namespace
 
-std::string AsciiChartText(ChartMode mode, const ChartData& data) {
+std::string AsciiChartText(LayoutKind mode, const ChartData& data) {
   const std::vector<ChartRow> rows = LayoutRows(mode, data);
   std::string out;
   AppendLine(out, HeaderText(data, kWidestLine));
   // The scales over and under the box, with their headings.
   const std::string scale = ScaleText("", kAsciiScale);
   switch (mode) {
-    case ChartMode::kAll:
+    case LayoutKind::kAll:
       AppendLine(out, kBoxHeading + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
       AppendLine(out, Margin() + BoxBottomRun());
       AppendLine(out, scale);
       break;
-    case ChartMode::kNorm:
+    case LayoutKind::kNorm:
       AppendLine(out, ScaleText("  Bps    %", kAsciiNormTopScale));
       AppendLine(out, Margin() + BoxTopRun());
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -67,11 +67,11 @@ std::string AsciiChartText(ChartMode mode, const ChartData& data) {
       AppendLine(out, Margin() + BoxBottomRun());
       AppendLine(out, ScaleText("", kAsciiNormBottomScale));
       break;
-    case ChartMode::kFound:
-    case ChartMode::kList:
+    case LayoutKind::kFound:
+    case LayoutKind::kList:
       AppendLine(out, "");
-      AppendLine(out, mode == ChartMode::kFound ? scale : ScaleText("  Bps     %", kAsciiScale));
-      AppendLine(out, (mode == ChartMode::kFound ? kBoxHeading : Margin()) + BoxTopRun());
+      AppendLine(out, mode == LayoutKind::kFound ? scale : ScaleText("  Bps     %", kAsciiScale));
+      AppendLine(out, (mode == LayoutKind::kFound ? kBoxHeading : Margin()) + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
       AppendLine(out, Margin() + BoxBottomRun());
       AppendLine(out, scale);

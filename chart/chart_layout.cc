@@ -28,21 +28,21 @@ ChartRow RateRow(std::size_t rate, const CallStats& stats) {
 
 }  // namespace
 
-std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data) {
+std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data) {
   std::vector<ChartRow> rows;
   switch (mode) {
-    case ChartMode::kAll:
+    case LayoutKind::kAll:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data.stats));
       break;
-    case ChartMode::kNorm:
+    case LayoutKind::kNorm:
       for (const std::size_t rate : kNormRates) rows.push_back(RateRow(rate, data.stats));
       break;
-    case ChartMode::kFound:
+    case LayoutKind::kFound:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
         if (data.stats.rate_share[rate] > 0) rows.push_back(RateRow(rate, data.stats));
       }
       break;
-    case ChartMode::kList:
+    case LayoutKind::kList:
       for (const ListRow& row : data.list_rows) {
         const ListRate looked_up = LookupListRate(row, data.stats);
         rows.push_back({BlankControlBytes(row.label), looked_up.rate_count, looked_up.rate_share});

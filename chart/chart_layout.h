@@ -15,7 +15,7 @@
 
 namespace connbar {
 
-enum class ChartMode { kAll, kNorm, kFound, kList };
+enum class LayoutKind { kAll, kNorm, kFound, kList };
 
 // A row a List chart is asked for: its word, shown as its label, and the
 // rate that word names, if it is the decimal text of one.
@@ -26,7 +26,7 @@ struct ListRow {
 
 // A chart's layout and, for a List, its rows top to bottom.
 struct ChartLayout {
-  ChartMode mode = ChartMode::kAll;
+  LayoutKind kind = LayoutKind::kAll;
   std::vector<ListRow> list_rows;
 };
 
@@ -51,7 +51,7 @@ struct ChartRow {
 };
 
 // The rows of a layout, top to bottom, the same in both files.
-std::vector<ChartRow> LayoutRows(ChartMode mode, const ChartData& data);
+std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data);
 
 struct ListRate {
   std::int64_t rate_count = 0;

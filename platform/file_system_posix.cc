@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "platform/host_file_system.h"
-#include "platform/interruption.h"
 #include "platform/posix_error.h"
 #include "platform/write_all_posix.h"
 
@@ -90,15 +89,6 @@ EntryInfo::Kind KindOf(mode_t mode) {
 
 class PosixFileSystem final : public FileSystem {
  public:
-  PosixFileSystem() {
-    identity_.process_id = static_cast<long>(::getpid());
-    identity_.has_users = true;
-    identity_.effective_user = ::geteuid();
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    identity_.new_file_mode = 0666 & ~mask;
-  }
-
   Result<EntryInfo> Inspect(const std::filesystem::path& path) override {
     // statx tells the append-only and immutable attributes without opening the file.
     struct statx status {};
@@ -173,23 +163,10 @@ class PosixFileSystem final : public FileSystem {
     return ::access(path.c_str(), W_OK) == 0 ? Status::Ok() : LastErrnoStatus();
   }
 
-  ProcessIdentity Identity() override { return identity_; }
-
-  void WithInterruptionsHeld(const std::function<void()>& step) override {
-    connbar::WithInterruptionsHeld(step);
-  }
-  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
-    return RememberTemporaryChart(path);
-  }
-  void ReleaseTemporary(int slot) override { ForgetTemporaryChart(slot); }
-
   std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
   std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
 
   HostPathRules Rules() const override { return {.native_drive_letters = false}; }
-
- private:
-  ProcessIdentity identity_;
 };
 
 }  // namespace

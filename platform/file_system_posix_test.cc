@@ -9,6 +9,7 @@
 #include "bbs/find_entry.h"
 #include "platform/host_file_system.h"
 #include "platform/interruption.h"
+#include "platform/process.h"
 #include "platform/temporary_slots.h"
 #include "testing/test_util.h"
 
@@ -19,13 +20,16 @@ class HostFileSystemTest : public ::testing::Test {
  protected:
   // A new chart for the bulletin at path, by connbar's rules over this host.
   Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) {
-    return connbar::CreateChart(*files, path, sweep);
+    return MakeChart(disk, path, sweep);
   }
   std::optional<std::filesystem::path> Find(const std::filesystem::path& directory, std::string_view name) {
     return FindEntry(*files, directory, name).value();
   }
 
   std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  std::unique_ptr<Interruptions> interruptions = MakeHostInterruptions();
+  ProcessIdentity identity = ThisProcessIdentity();
+  ChartDisk disk{*files, *interruptions, identity};
   StaleTemporarySweep sweep;
   testing::TempDir root;
 };
@@ -157,13 +161,14 @@ TEST(TemporaryChartNameTest, ProcessIdAndARandomPart) {
 TEST_F(HostFileSystemTest, AFullTableOfTemporariesMakesNoTemporary) {
   std::vector<int> held;
   for (int slot = 0; slot < kSlots; ++slot) {
-    const Result<int> remembered = files->RegisterTemporary(root / ("held" + std::to_string(slot)));
+    const Result<int> remembered = interruptions->RegisterTemporary(root / ("held" + std::to_string(slot)));
     ASSERT_TRUE(remembered.ok()) << "slot " << slot << " was never given back";
     held.push_back(*remembered);
   }
-  EXPECT_EQ(CreateTemporaryChart(*files, root.path()).reason(), kEverySlotTaken);
-  for (const int slot : held) files->ReleaseTemporary(slot);
-  EXPECT_EQ(CreateTemporaryChart(*files, root / std::string(5000, 'x')).reason(), kPathTooLongToRegister);
+  EXPECT_EQ(CreateTemporaryChart(disk, root.path()).reason(), "too many temporary charts at once");
+  for (const int slot : held) interruptions->ReleaseTemporary(slot);
+  EXPECT_EQ(CreateTemporaryChart(disk, root / std::string(5000, 'x')).reason(),
+            "a path too long for a temporary chart");
   EXPECT_TRUE(testing::FileNames(root.path()).empty());
 }
 

@@ -4,22 +4,22 @@
 
 #include "base/cp437.h"
 #include "platform/host_file_system.h"
-#include "platform/interruption.h"
-#include "platform/process.h"
 
 namespace connbar {
 namespace {
 
 constexpr DWORD kLargestPiece = 1 << 30;
 
-// The reason for the sysop's note, in the words of the POSIX build where
-// Windows has the same reason.
+// The system's own words for an error. The reasons that a POSIX host
+// words too (no such file, no access) are left without words: the notes
+// give those one wording on every host, chosen from the kind.
 std::string LastErrorText() {
   wchar_t* text = nullptr;
   const DWORD error = ::GetLastError();
   ::SetLastError(error);
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return "No such file or directory";
-  if (error == ERROR_ACCESS_DENIED) return "Permission denied";
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED) {
+    return "";
+  }
   ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
       error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
@@ -38,8 +38,9 @@ StatusKind KindOf(DWORD error) {
       return StatusKind::kNotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_WRITE_PROTECT:
       return StatusKind::kNoAccess;
+    case ERROR_WRITE_PROTECT:
+      return StatusKind::kReadOnlyFs;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return StatusKind::kNoSpace;
@@ -212,23 +213,17 @@ class WindowsFileSystem final : public FileSystem {
     return ::DeleteFileW(path.c_str()) ? Status::Ok() : LastError();
   }
 
-  // The read-only attribute says what a sysop protected; what else the
-  // system refuses it tells at the rename.
-  Status MayWrite(const std::filesystem::path&) override { return Status::Ok(); }
-
-  ProcessIdentity Identity() override {
-    ProcessIdentity identity;
-    identity.process_id = ProcessId();
-    return identity;
+  // Asked by opening the file for writing, shared with every other
+  // opener and without changing a byte: what the access rights, a lock or
+  // a read-only medium refuse is told here, before a chart is made.
+  Status MayWrite(const std::filesystem::path& path) override {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    ::CloseHandle(handle);
+    return Status::Ok();
   }
-
-  void WithInterruptionsHeld(const std::function<void()>& step) override {
-    connbar::WithInterruptionsHeld(step);
-  }
-  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
-    return RememberTemporaryChart(path);
-  }
-  void ReleaseTemporary(int slot) override { ForgetTemporaryChart(slot); }
 
   std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
   std::string HostPathText(const std::filesystem::path& path) override { return WideToCp437(path.native()); }

@@ -1,11 +1,10 @@
 #ifndef CONNBAR_PLATFORM_INTERRUPTION_H_
 #define CONNBAR_PLATFORM_INTERRUPTION_H_
 
-#include <filesystem>
-#include <functional>
+#include <memory>
 #include <string_view>
 
-#include "base/status.h"
+#include "base/interruptions.h"
 
 namespace connbar {
 
@@ -22,16 +21,10 @@ void InstallInterruptionHandlers();
 // pending, and an escape sequence half-written) or a file or pipe.
 void SetTerminalRestore(std::string_view bytes, bool on_terminal);
 
-// Runs step with the interruptions held back (on POSIX the handled signals
-// blocked), so that what it makes and registers is done whole before a
-// handler can look.
-void WithInterruptionsHeld(const std::function<void()>& step);
-
-// A temporary chart to remove on an interruption, until it is forgotten.
-// Removing one that was never made does no harm. Returns its slot, or why
-// it cannot be registered: every slot taken, or a path too long to hold.
-Result<int> RememberTemporaryChart(const std::filesystem::path& path);
-void ForgetTemporaryChart(int slot);
+// The handlers' side of the run: holding them back (on POSIX the handled
+// signals blocked) and the temporary charts they remove. Removing one that
+// was never made does no harm.
+std::unique_ptr<Interruptions> MakeHostInterruptions();
 
 }  // namespace connbar
 

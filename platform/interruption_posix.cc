@@ -70,16 +70,6 @@ void InstallInterruptionHandlers() {
   }
 }
 
-void WithInterruptionsHeld(const std::function<void()>& step) {
-  const sigset_t held = HandledSignals();
-  struct Held {
-    sigset_t before;
-    ~Held() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
-  } held_now{};
-  ::pthread_sigmask(SIG_BLOCK, &held, &held_now.before);
-  step();
-}
-
 void SetTerminalRestore(std::string_view bytes, bool on_terminal) {
   g_restore_size = 0;
   g_restore_on_terminal = on_terminal ? 1 : 0;
@@ -88,20 +78,39 @@ void SetTerminalRestore(std::string_view bytes, bool on_terminal) {
   g_restore_size = static_cast<sig_atomic_t>(size);
 }
 
-Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
-  const std::string& name = path.native();
-  if (name.size() > kLongestPath) return Status::Failure(StatusKind::kInvalid, kPathTooLongToRegister);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_temporaries[slot].used) continue;
-    std::memcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
-    g_temporaries[slot].used = 1;
-    return slot;
-  }
-  return Status::Failure(StatusKind::kIo, kEverySlotTaken);
-}
+namespace {
 
-void ForgetTemporaryChart(int slot) {
-  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used = 0;
-}
+class PosixInterruptions final : public Interruptions {
+ public:
+  void WithHeld(const std::function<void()>& step) override {
+    const sigset_t held = HandledSignals();
+    struct Held {
+      sigset_t before;
+      ~Held() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+    } held_now{};
+    ::pthread_sigmask(SIG_BLOCK, &held, &held_now.before);
+    step();
+  }
+
+  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
+    const std::string& name = path.native();
+    if (name.size() > kLongestPath) return Status::Failure(StatusKind::kTooLarge, "");
+    for (int slot = 0; slot < kSlots; ++slot) {
+      if (g_temporaries[slot].used) continue;
+      std::memcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
+      g_temporaries[slot].used = 1;
+      return slot;
+    }
+    return Status::Failure(StatusKind::kNoSpace, "");
+  }
+
+  void ReleaseTemporary(int slot) override {
+    if (slot >= 0 && slot < kSlots) g_temporaries[slot].used = 0;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Interruptions> MakeHostInterruptions() { return std::make_unique<PosixInterruptions>(); }
 
 }  // namespace connbar

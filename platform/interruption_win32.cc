@@ -73,22 +73,31 @@ void RestoreConsoleModeOnInterruption(HANDLE console, DWORD mode) {
 // The handler runs on a thread of its own and cannot be held back: a name
 // is registered before its file is made, and removing one never made does
 // no harm.
-void WithInterruptionsHeld(const std::function<void()>& step) { step(); }
+namespace {
 
-Result<int> RememberTemporaryChart(const std::filesystem::path& path) {
-  const std::wstring& name = path.native();
-  if (name.size() > kLongestPath) return Status::Failure(StatusKind::kInvalid, kPathTooLongToRegister);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_temporaries[slot].used.load(std::memory_order_acquire)) continue;
-    std::wmemcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
-    g_temporaries[slot].used.store(true, std::memory_order_release);
-    return slot;
+class WindowsInterruptions final : public Interruptions {
+ public:
+  void WithHeld(const std::function<void()>& step) override { step(); }
+
+  Result<int> RegisterTemporary(const std::filesystem::path& path) override {
+    const std::wstring& name = path.native();
+    if (name.size() > kLongestPath) return Status::Failure(StatusKind::kTooLarge, "");
+    for (int slot = 0; slot < kSlots; ++slot) {
+      if (g_temporaries[slot].used.load(std::memory_order_acquire)) continue;
+      std::wmemcpy(g_temporaries[slot].path, name.c_str(), name.size() + 1);
+      g_temporaries[slot].used.store(true, std::memory_order_release);
+      return slot;
+    }
+    return Status::Failure(StatusKind::kNoSpace, "");
   }
-  return Status::Failure(StatusKind::kIo, kEverySlotTaken);
-}
 
-void ForgetTemporaryChart(int slot) {
-  if (slot >= 0 && slot < kSlots) g_temporaries[slot].used.store(false, std::memory_order_release);
-}
+  void ReleaseTemporary(int slot) override {
+    if (slot >= 0 && slot < kSlots) g_temporaries[slot].used.store(false, std::memory_order_release);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Interruptions> MakeHostInterruptions() { return std::make_unique<WindowsInterruptions>(); }
 
 }  // namespace connbar

@@ -5,8 +5,10 @@
 #include <string>
 
 #include <vector>
+
 #include "base/host_kind.h"
 #include "base/host_text.h"
+#include "base/process_identity.h"
 
 namespace connbar {
 
@@ -19,6 +21,9 @@ std::optional<std::string> EnvironmentVariable(const std::string& name);
 
 // This process's number.
 long ProcessId();
+
+// Who runs this process: its number, user and umask.
+ProcessIdentity ThisProcessIdentity();
 
 // The kind of system this is.
 HostKind ThisHost();

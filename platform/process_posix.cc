@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,17 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
 }
 
 long ProcessId() { return static_cast<long>(::getpid()); }
+
+ProcessIdentity ThisProcessIdentity() {
+  ProcessIdentity identity;
+  identity.process_id = ProcessId();
+  identity.has_users = true;
+  identity.effective_user = ::geteuid();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  identity.new_file_mode = 0666 & ~mask;
+  return identity;
+}
 
 HostKind ThisHost() { return HostKind::kPosix; }
 

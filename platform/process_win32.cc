@@ -33,6 +33,12 @@ namespace connbar {
 
 long ProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
 
+ProcessIdentity ThisProcessIdentity() {
+  ProcessIdentity identity;
+  identity.process_id = ProcessId();
+  return identity;
+}
+
 HostKind ThisHost() { return HostKind::kWindows; }
 
 // The UTF-16 of the command line, the environment and the file names is

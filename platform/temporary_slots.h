@@ -7,10 +7,6 @@ namespace connbar {
 // has two charts, and each exists only while it is written.
 inline constexpr int kSlots = 4;
 
-// Why a temporary chart could not be registered, and so is not made.
-inline constexpr char kEverySlotTaken[] = "too many temporary charts at once";
-inline constexpr char kPathTooLongToRegister[] = "a path too long for a temporary chart";
-
 }  // namespace connbar
 
 #endif  // CONNBAR_PLATFORM_TEMPORARY_SLOTS_H_

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "chart/chart_layout.h"
+#include "chart/layout_words.h"
 
 namespace connbar::testing {
 
@@ -22,14 +22,14 @@ struct ChartScenario {
 struct ScenarioChart {
   explicit ScenarioChart(const ChartScenario& scenario)
       : stamp(TakeReportStamp(scenario.now)),
-        layout(*SelectChartMode(scenario.words)),
+        layout(*ChooseLayout(scenario.words)),
         data{scenario.stats, stamp, layout.list_rows},
-        mode(layout.mode) {}
+        mode(layout.kind) {}
 
   ReportStamp stamp;
   ChartLayout layout;
   ChartData data;
-  ChartMode mode;
+  LayoutKind mode;
 };
 
 inline CallStats Board(const std::vector<std::pair<std::int32_t, std::int64_t>>& counts,

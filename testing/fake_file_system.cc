@@ -41,8 +41,7 @@ class FakeBoardFile final : public BoardFile {
   }
 
   Result<std::size_t> Read(char* buffer, std::size_t size) override {
-    if (++files_.reads == files_.fail_read) return files_.InjectedFailure();
-    if (files_.reads == files_.shrink_at_read) bytes_.resize(files_.shrunk_size);
+    if (++files_.reads == files_.shrink_at_read) bytes_.resize(files_.shrunk_size);
     if (position_ > bytes_.size()) return 0;
     const std::size_t n = std::min({size, files_.read_piece, bytes_.size() - position_});
     bytes_.copy(buffer, n, position_);
@@ -51,7 +50,7 @@ class FakeBoardFile final : public BoardFile {
     return n;
   }
 
-  Status Close() override { return files_.fail_board_close ? files_.InjectedFailure() : Status::Ok(); }
+  Status Close() override { return Status::Ok(); }
 
   void AwaitWriter(std::chrono::microseconds pause) override {
     ++files_.writer_waits;
@@ -70,13 +69,12 @@ class FakeWritableFile final : public WritableFile {
   FakeWritableFile(FakeFileSystem& files, std::string key) : files_(files), key_(std::move(key)) {}
 
   Status Write(std::string_view bytes) override {
-    if (++files_.writes == files_.fail_write) return files_.InjectedFailure();
     const auto it = files_.entries.find(key_);
     if (it != files_.entries.end()) it->second.bytes += bytes;
     return Status::Ok();
   }
-  Status Sync() override { return files_.fail_sync ? files_.InjectedFailure() : Status::Ok(); }
-  Status Close() override { return files_.fail_close ? files_.InjectedFailure() : Status::Ok(); }
+  Status Sync() override { return Status::Ok(); }
+  Status Close() override { return Status::Ok(); }
   Status SetMode(std::uint32_t mode) override {
     files_.log.push_back("chmod " + key_ + " " + std::to_string(mode));
     if (const auto it = files_.entries.find(key_); it != files_.entries.end()) it->second.info.mode = mode;
@@ -162,10 +160,6 @@ Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std:
   const std::string key = Key(path);
   const Result<EntryInfo> folder = Look(path.parent_path());
   if (!folder.ok() || folder->kind != EntryInfo::Kind::kDirectory) return NotFound();
-  if (taken_names > 0) {
-    --taken_names;
-    return Status::Failure(StatusKind::kExists, "File exists");
-  }
   if (entries.contains(key)) return Status::Failure(StatusKind::kExists, "File exists");
   log.push_back("create " + key);
   AddFile(key, "");
@@ -174,7 +168,6 @@ Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std:
 }
 
 Status FakeFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (fail_rename) return InjectedFailure();
   const auto it = entries.find(Key(from));
   if (it == entries.end()) return NotFound();
   Entry moved = std::move(it->second);
@@ -193,11 +186,6 @@ Status FakeFileSystem::Remove(const std::filesystem::path& path) {
 Status FakeFileSystem::MayWrite(const std::filesystem::path& path) {
   if (not_writable.contains(Key(path))) return Status::Failure(StatusKind::kNoAccess, "Permission denied");
   return Status::Ok();
-}
-
-Result<int> FakeFileSystem::RegisterTemporary(const std::filesystem::path&) {
-  registered.insert(next_slot_);
-  return next_slot_++;
 }
 
 std::filesystem::path FakeFileSystem::HostPath(std::string_view text) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the folders include one another one way only, as
 # cmake/layers.txt declares it (the file CMakeLists.txt links the libraries
-# by): each folder's code, and each program named there, may include its
-# own folder and those its line names, and what they may include in turn.
-# Tests (*_test.cc) are not checked. Reads the working tree of the source
+# by): each folder's code may include its own folder and those its line
+# names, and what they may include in turn; no folder may reach itself
+# through the others. Tests (*_test.cc) are not checked. Reads the working tree of the source
 # root given (the one this script is in by default), files git does not
 # track included. Prints each include that goes against that order and
 # fails if there is one, if a folder has no line, or if it finds no source.
@@ -38,14 +38,21 @@ allowed() {
 
 status=0
 checked=0
-folders="base stats bbs chart app platform testing tools bench"
+folders="base stats bbs chart app platform main testing fuzz tools bench"
+# A loop: a folder that one of the folders it names may include in turn.
+for key in "${!direct[@]}"; do
+  for named in ${direct[$key]}; do
+    case " $(allowed "$named") " in
+      *" $key "*) echo "$layers has a loop: $key names $named, which reaches $key"; status=1 ;;
+    esac
+  done
+done
 for folder in $folders; do
   [ -d "$folder" ] || { echo "no folder $folder/ in $root"; status=1; continue; }
   [ -n "${direct[$folder]+set}" ] || { echo "$layers has no line for $folder"; status=1; continue; }
   while IFS= read -r -d '' file; do
     case $file in *_test.cc) continue ;; esac
     key=$folder
-    [ -n "${direct[$file]+set}" ] && key=$file
     may=$(allowed "$key")
     checked=$((checked + 1))
     while IFS= read -r included; do

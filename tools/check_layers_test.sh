@@ -1,34 +1,39 @@
 #!/usr/bin/env bash
 # The folder-order check itself: it passes on a copy of the tree with no
 # git beside it, fails there once a wrong include is planted (in a file git
-# has never seen, or in main, a fuzzer, a tool or the benchmark), and fails
-# on a folder with no source at all.
+# has never seen, or in main, a fuzzer, a tool or the benchmark), fails on
+# a loop among the folders' lines, and fails on a folder with no source.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-copy() {
-  rm -rf "$work/tree"
-  mkdir "$work/tree"
-  for folder in base stats bbs chart app platform testing tools bench cmake; do cp -r "$root/$folder" "$work/tree/"; done
-}
+mkdir "$work/tree"
+for folder in base stats bbs chart app platform main testing fuzz tools bench cmake; do
+  cp -r "$root/$folder" "$work/tree/"
+done
+check() { "$work/tree/tools/check_layers.sh" >"$work/out"; }
 
-copy
-"$work/tree/tools/check_layers.sh" >/dev/null || { echo "the clean copy did not pass"; exit 1; }
-# Each place and an include its layer does not allow.
+check || { cat "$work/out"; echo "the clean copy did not pass"; exit 1; }
+# Each place and an include its layer does not allow, planted and taken out again.
 while read -r file included; do
-  copy
+  [ -f "$work/tree/$file" ] && cp "$work/tree/$file" "$work/saved" || rm -f "$work/saved"
   printf '#include "%s"\n' "$included" >>"$work/tree/$file"
-  if "$work/tree/tools/check_layers.sh" >"$work/out"; then echo "a wrong include in $file passed"; exit 1; fi
+  if check; then echo "a wrong include in $file passed"; exit 1; fi
   grep -q "^$file includes $included" "$work/out" || { cat "$work/out"; exit 1; }
+  if [ -f "$work/saved" ]; then cp "$work/saved" "$work/tree/$file"; else rm "$work/tree/$file"; fi
 done <<'PLANTED'
 base/planted.h app/run.h
-app/main.cc testing/fake_file_system.h
+main/main.cc testing/fake_file_system.h
 app/run.cc platform/process.h
-bbs/record_fuzzer.cc app/run.h
+fuzz/record_fuzzer.cc bench/floor.cc
 tools/make_board.cc base/status.h
 bench/floor.cc app/run.h
 PLANTED
+cp "$work/tree/cmake/layers.txt" "$work/saved"
+sed -i 's/^stats: base$/stats: base bbs/' "$work/tree/cmake/layers.txt"
+if check; then echo "a loop among the layers passed"; exit 1; fi
+grep -q "has a loop" "$work/out" || { cat "$work/out"; exit 1; }
+cp "$work/saved" "$work/tree/cmake/layers.txt"
 mkdir "$work/empty"
 if "$work/tree/tools/check_layers.sh" "$work/empty" >/dev/null; then echo "a tree with no source passed"; exit 1; fi
-echo "the folder-order check fails on a wrong include in each place and on no sources"
+echo "the folder-order check fails on a wrong include in each place, on a loop and on no sources"

@@ -1,5 +1,5 @@
-#ifndef CONNBAR_BASE_EXIT_CODES_H_
-#define CONNBAR_BASE_EXIT_CODES_H_
+#ifndef CONNBAR_APP_EXIT_CODES_H_
+#define CONNBAR_APP_EXIT_CODES_H_
 
 namespace connbar {
 
@@ -16,4 +16,4 @@ inline constexpr int kUnexpectedFailure = 217;  // any other failure of the prog
 
 }  // namespace connbar
 
-#endif  // CONNBAR_BASE_EXIT_CODES_H_
+#endif  // CONNBAR_APP_EXIT_CODES_H_

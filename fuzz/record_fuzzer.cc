@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as CONFIG.PRO (FUZZ_CONFIG) or BINLOG.PB, read
-// in pieces of any size. A broken file may stop the run with error 100;
-// nothing else may happen, and every record read counts exactly once.
+// in pieces of any size. A broken file may only be one cut short; nothing
+// else may happen, and every record read counts exactly once.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "base/exit_codes.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
 
@@ -37,9 +36,9 @@ class BytesFile final : public connbar::BoardFile {
   std::size_t position_ = 0;
 };
 
-// A broken file may only ever be error 100.
-int Broken(const connbar::Status& failure) {
-  if (failure.error_number() != connbar::kDiskReadError) std::abort();
+// A broken file may only ever be one that ends inside a record.
+int Broken(const connbar::RecordFileRead& read) {
+  if (read.status.kind() != connbar::StatusKind::kCutShort) std::abort();
   return 0;
 }
 
@@ -53,22 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   BytesFile file(data, size, piece);
 #ifdef FUZZ_CONFIG
-  const connbar::Result<std::string> chart_dir = connbar::ReadChartDirFrom(file, {"fuzz", "fuzz"});
-  if (!chart_dir.ok()) return Broken(chart_dir.status());
-  if (chart_dir->size() > connbar::kChartDirFieldSize) std::abort();
+  std::string chart_dir;
+  const connbar::RecordFileRead read = connbar::ReadChartDirFrom(file, chart_dir);
+  if (!read.ok()) return Broken(read);
+  if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
 #else
   connbar::CallStats stats;
   std::int64_t reported = 0;
-  const connbar::Result<std::int64_t> records =
-      connbar::CountConnectLog(file, {"fuzz", "fuzz"}, stats, [&](std::int64_t read) {
-        reported = read;
+  std::int64_t records = 0;
+  const connbar::RecordFileRead read = connbar::CountConnectLog(
+      file, stats,
+      [&](std::int64_t read_so_far) {
+        reported = read_so_far;
         return connbar::Status::Ok();
-      });
-  if (!records.ok()) return Broken(records.status());
-  if (reported != *records) std::abort();
+      },
+      records);
+  if (!read.ok()) return Broken(read);
+  if (reported != records) std::abort();
   std::int64_t counted = stats.other_count + stats.local_count;
   for (const std::int64_t count : stats.rate_count) counted += count;
-  if (counted != *records || size != static_cast<std::size_t>(*records) * 200) std::abort();
+  if (counted != records || size != static_cast<std::size_t>(records) * 200) std::abort();
 #endif
   return 0;
 }

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_codes.h"
 #include "app/notes.h"
 #include "app/run.h"
-#include "base/exit_codes.h"
 #include "platform/terminal_console.h"
 #include "testing/fake_file_system.h"
+#include "testing/fake_interruptions.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string log = input.ConsumeRemainingBytesAsString();
 
   connbar::testing::FakeFileSystem files;
+  connbar::testing::FakeInterruptions interruptions;
   files.AddFile("/board/CONFIG.PRO", config);
   files.AddFile("/board/BINLOG.PB", log);
 
@@ -62,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        [] { return std::chrono::steady_clock::time_point{}; },
                        *console,
                        files,
+                       interruptions,
+                       {4242, true, 1000, 0644},
                        [](std::string_view, connbar::LinePriority) {}};
   const int exit_code = connbar::RunConnbar(world);
   if (exit_code != 0 && exit_code != connbar::kIncompleteRun && exit_code != connbar::kUsageError &&

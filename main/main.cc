@@ -18,12 +18,15 @@ int main(int argc, char** argv) {
   // Every failure from here on ends at the run's one edge, RunConnbar.
   const std::unique_ptr<Console> console = OpenStandardConsole();
   const std::unique_ptr<FileSystem> files = MakeHostFileSystem();
+  const std::unique_ptr<Interruptions> interruptions = MakeHostInterruptions();
   World world{CommandLineParameters(argc, argv),
               EnvironmentVariable,
               CurrentLocalTime,
               [] { return std::chrono::steady_clock::now(); },
               *console,
               *files,
+              *interruptions,
+              ThisProcessIdentity(),
               WriteErrorLine,
               ThisHost(),
               ThisHostEncoding()};
