@@ -171,6 +171,27 @@ TEST_F(ChartFileTest, ATakenTemporaryNameIsPassedOver) {
   ExpectNoTemporary();
 }
 
+// An interruption raised while the temporary is being created waits until
+// the create has answered: a name another node had already taken is given
+// back first, so the interruption removes no file of another's.
+TEST_F(ChartFileTest, AnInterruptionDuringACreateThatMeetsATakenNameLeavesTheOtherFileAlone) {
+  files.AddDirectory("/txt");
+  interruptions.remove = [&](const std::filesystem::path& path) { (void)files.Remove(path); };
+  std::string others;
+  faulty->before = [&](testing::FileCall call, int number) {
+    if (call != testing::FileCall::kCreate || number != 1) return;
+    // Another node made the very name first; the signal comes now.
+    ASSERT_EQ(interruptions.registered.size(), 1u);
+    others = interruptions.registered.begin()->second.generic_string();
+    files.AddFile(others, "another node's chart");
+    interruptions.Interrupt();
+  };
+  faulty->Fail(testing::FileCall::kCreate, Status::Failure(StatusKind::kExists, "File exists"), 1, 1);
+  (void)Replace("/txt/CONNBAR.ASC");
+  ASSERT_FALSE(others.empty());
+  EXPECT_EQ(files.Bytes(others), "another node's chart");
+}
+
 // A temporary is stale a day after it was last written, by the clock of the
 // folder's own file system; only names of ours are ever removed, each
 // folder once a run.

@@ -44,6 +44,18 @@ TEST_F(DosPathRun, TheDriveIsInferredFromTheSystemDirectory) {
   EXPECT_EQ(FileNames(board / "dos/pb/txtfiles"), (std::set<std::string>{"CONNBAR.ANS", "connbar.asc"}));
 }
 
+// A drive mapped to a symbolic link to a folder is that folder.
+TEST_F(DosPathRun, ADriveMappedToALinkToAFolderIsThatFolder) {
+  WriteDosBoard(new_board_config);
+  std::filesystem::create_directories(board / "mapped/PB/TXTFILES");
+  std::filesystem::create_directory_symlink(board / "mapped", board / "drive-c");
+  extra_env["CONNBAR_DRIVE_C"] = (board / "drive-c").string();
+  const testing::RunResult result = Run({"ALL"}, DosBoard());
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(board / "mapped/PB/TXTFILES/CONNBAR.ASC"));
+  EXPECT_TRUE(std::filesystem::exists(board / "mapped/PB/TXTFILES/CONNBAR.ANS"));
+}
+
 TEST_F(DosPathRun, AMappedDriveWinsAndProboardMayBeADosPath) {
   WriteDosBoard(new_board_config);
   std::filesystem::create_directories(board / "mapped/PB/TxtFiles");

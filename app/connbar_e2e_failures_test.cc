@@ -188,6 +188,20 @@ TEST_F(ConnbarRun, AnAppendOnlyBulletinIsKeptAndTheOtherChartWritten) {
   EXPECT_TRUE(ReadFile(board / "charts/CONNBAR.ANS").starts_with("\x1B[40m"));
 }
 
+// A board's first bulletins get what the umask leaves, as any new file.
+TEST_F(ConnbarRun, TheFirstBulletinsTakeTheUmask) {
+  WriteBoard(LogRecords(kSixCalls));
+  const mode_t before = ::umask(027);
+  const testing::RunResult result = Run({"ALL"});
+  ::umask(before);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  for (const char* chart : {"charts/CONNBAR.ASC", "charts/CONNBAR.ANS"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((board / chart).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << chart;
+  }
+}
+
 TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run connbar as another user beside root's bulletin";
   WriteBoard(LogRecords(kSixCalls));

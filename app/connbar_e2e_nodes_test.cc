@@ -199,16 +199,39 @@ TEST_F(TemporaryChartRun, AnIgnoredHangupIsIgnored) {
   EXPECT_TRUE(Temporaries().empty());
 }
 
-TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101) {
+// A failed rename is error 101, a disk gone read-only among them; only one
+// refused for want of a right keeps the bulletin and lets the run go on.
+TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101UnlessItWasRefused) {
   CONNBAR_NEED("strace", HaveStrace(), "fails one system call");
-  const RunResult result =
-      RunConnbarBinary(UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
-                                                      "inject=rename,renameat,renameat2:error=EIO"}));
-  EXPECT_EQ(result.exit_code, 101);
-  EXPECT_EQ(result.err,
-            "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
-            "connbar: charts/CONNBAR.ASC: Input/output error; the old bulletin is kept\n");
-  ExpectOldBulletinsAndNoTemporary();
+  const struct {
+    const char* error;
+    int exit_code;
+    const char* err;
+  } cases[] = {
+      {"EIO", 101,
+       "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+       "connbar: charts/CONNBAR.ASC: Input/output error; the old bulletin is kept\n"},
+      {"EROFS", 101,
+       "Runtime error 101 at WriteAsciiChart charts\\CONNBAR.ASC.\n"
+       "connbar: charts/CONNBAR.ASC: Read-only file system; the old bulletin is kept\n"},
+      {"EPERM", 1,
+       "connbar: cannot write charts/CONNBAR.ASC: replacing it was refused (Operation not permitted); the "
+       "old "
+       "bulletin is kept\n"
+       "connbar: cannot write charts/CONNBAR.ANS: replacing it was refused (Operation not permitted); the "
+       "old "
+       "bulletin is kept\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    SetUp();
+    const RunResult result = RunConnbarBinary(
+        UnderStrace(Options({"ALL"}), {"-e", "trace=rename,renameat,renameat2", "-e",
+                                       std::string("inject=rename,renameat,renameat2:error=") + c.error}));
+    EXPECT_EQ(result.exit_code, c.exit_code);
+    EXPECT_EQ(result.err, c.err);
+    ExpectOldBulletinsAndNoTemporary();
+  }
 }
 
 // A command line with an option connbar does not know is judged before

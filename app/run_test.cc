@@ -207,6 +207,20 @@ TEST_F(InMemoryRun, EachNameIsLookedUpOnceARun) {
   EXPECT_EQ(files.inspections["/board/config.pro"], 1);
 }
 
+// Names are remembered by the whole path they were looked for in: a board
+// in a folder named as its parent, charting into one named so too, is
+// found where it is.
+TEST_F(InMemoryRun, AFolderNamedAsItsParentIsFoundWhereItIs) {
+  variables["PROBOARD"] = "/x/PB/PB";
+  files.AddFile("/x/PB/PB/CONFIG.PRO", ConfigRecord("/x/PB/PB/TXT/TXT/"));
+  files.AddFile("/x/PB/PB/BINLOG.PB", LogRecords({2400}));
+  files.AddDirectory("/x/PB/PB/TXT/TXT");
+  files.AddDirectory("/x/PB/TXT");
+  EXPECT_EQ(Run({"ALL"}), 0) << ::testing::PrintToString(error_lines);
+  EXPECT_TRUE(files.entries.contains("/x/PB/PB/TXT/TXT/CONNBAR.ASC"));
+  EXPECT_TRUE(files.entries.contains("/x/PB/PB/TXT/TXT/CONNBAR.ANS"));
+}
+
 TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   const std::string long_dir = "/home/sysop/dos/pb";
   variables["PROBOARD"] = long_dir;
@@ -285,6 +299,13 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     files.log.clear();
     error_lines.clear();
     testing::RecordingConsole failing(true, fail_call);
+    // Nothing is made once the console has failed: the run stops at the
+    // end of the stage it failed in.
+    faulty.before = [&](testing::FileCall call, int) {
+      if (call == testing::FileCall::kCreate) {
+        EXPECT_TRUE(failing.status().ok()) << "a chart made after stdout died";
+      }
+    };
     EXPECT_EQ(Run({"FOUND"}, failing), 160);
     EXPECT_EQ(error_lines, (std::vector<std::string>{"Runtime error 160 at console output.",
                                                      "connbar: standard output: Broken pipe"}));
@@ -294,6 +315,7 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"),
               committed("/board/TXT/CONNBAR.ANS") ? new_ansi : "old ansi");
   }
+  faulty.before = nullptr;
   for (int fail_write = 1; fail_write <= 2; ++fail_write) {
     files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
     files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");

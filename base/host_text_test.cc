@@ -37,6 +37,16 @@ TEST(HostTextAsCp437Test, WhatCodePage437CannotHoldIsAQuestionMark) {
   EXPECT_EQ(HostTextAsCp437("a\xA4o", HostEncoding::kCp437), "a\xA4o");
 }
 
+// A sequence cut by the end of the text is read no further than its end:
+// the text is a view into a longer buffer whose next byte would complete it.
+TEST(HostTerminalTextTest, ASequenceCutByTheEndOfTheViewEndsThere) {
+  const std::string buffer = "ab\xC2\xA9";  // the byte after the view completes a copyright sign
+  const std::string_view cut(buffer.data(), 3);
+  EXPECT_EQ(HostTerminalText(cut, HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs), "ab\uFFFD");
+  EXPECT_EQ(HostTextAsCp437(cut, HostEncoding::kUtf8), "ab?");
+  EXPECT_EQ(HostTextColumns(cut, HostEncoding::kUtf8), 3u);
+}
+
 TEST(HostTextColumnsTest, ACharacterEach) {
   EXPECT_EQ(HostTextColumns("/srv/Gr\u00fcn", HostEncoding::kUtf8), 9u);
   EXPECT_EQ(HostTextColumns("/srv/Gr\u00fcn", HostEncoding::kOther), 10u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board_notes.h"
+#include "bbs/find_entry.h"
 #include "testing/fake_file_system.h"
 
 namespace connbar {
@@ -224,6 +225,22 @@ TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   ASSERT_TRUE(located.ok());
   EXPECT_EQ(located->generic_string().size(), deep.size());
   EXPECT_EQ(files.listings, 1);  // the folder of the missing name, and nothing below it
+}
+
+// Of several spellings that differ only in case, none exact nor in
+// capitals, the first by name is taken, in whatever order the folder
+// lists them.
+TEST(FindEntryTest, TheFirstSpellingByNameInAnyListingOrder) {
+  for (const bool backwards : {false, true}) {
+    testing::FakeFileSystem files;
+    files.list_backwards = backwards;
+    files.AddFile("/pb/binLog.pb", "");
+    files.AddFile("/pb/BinLog.Pb", "");
+    files.AddFile("/pb/bINLOG.PB", "");
+    const Result<std::optional<std::filesystem::path>> found = FindEntry(files, "/pb", "binlog.pb");
+    ASSERT_TRUE(found.ok() && *found);
+    EXPECT_EQ(**found, std::filesystem::path("/pb/BinLog.Pb")) << (backwards ? "backwards" : "forwards");
+  }
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ inline Status ErrnoStatus(int error) {
       break;
     case EACCES:
     case EPERM:
-    case EROFS:
       kind = StatusKind::kNoAccess;
+      break;
+    case EROFS:
+      kind = StatusKind::kReadOnlyFs;
       break;
     case ENOSPC:
     case EDQUOT:

@@ -1,6 +1,7 @@
 #ifndef CONNBAR_PLATFORM_STANDARD_STREAMS_H_
 #define CONNBAR_PLATFORM_STANDARD_STREAMS_H_
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -20,6 +21,10 @@ std::unique_ptr<Console> OpenStandardConsole();
 // stream is the journal's (systemd's JOURNAL_STREAM names it), the line
 // carries its syslog priority ("<3>").
 void WriteErrorLine(std::string_view text, LinePriority priority);
+
+// Whether a JOURNAL_STREAM value ("8:12345", the device and inode of the
+// stream systemd gave a unit) is exactly that pair and names this file.
+bool JournalStreamNames(std::string_view value, std::uint64_t device, std::uint64_t inode);
 
 }  // namespace connbar
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/interruption.h"
@@ -19,20 +20,45 @@
 namespace connbar {
 namespace {
 
+// A decimal number that is the whole of text, or nothing.
+std::optional<std::uint64_t> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+bool JournalStreamNames(std::string_view value, std::uint64_t device, std::uint64_t inode) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::optional<std::uint64_t> named_device = WholeNumber(value.substr(0, colon));
+  const std::optional<std::uint64_t> named_inode = WholeNumber(value.substr(colon + 1));
+  return named_device == device && named_inode == inode;
+}
+
+namespace {
+
 // UTF-8 glyphs when the locale main set is UTF-8, else the bytes themselves.
 TextEncoding LocaleEncoding() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TextEncoding::kUtf8Glyphs
                                                          : TextEncoding::kCp437Bytes;
 }
 
-// Whether stderr is the stream systemd gave a unit's journal: JOURNAL_STREAM
-// holds its device and inode ("8:12345"), and stderr is still that file.
+// Whether stderr is the stream systemd gave a unit's journal: it is still
+// the file JOURNAL_STREAM names.
 bool StderrIsTheJournal() {
   const char* stream = std::getenv("JOURNAL_STREAM");
-  unsigned long long device = 0, inode = 0;
-  if (!stream || std::sscanf(stream, "%llu:%llu", &device, &inode) != 2) return false;
   struct stat status {};
-  return ::fstat(STDERR_FILENO, &status) == 0 && status.st_dev == device && status.st_ino == inode;
+  return stream && ::fstat(STDERR_FILENO, &status) == 0 &&
+         JournalStreamNames(stream, static_cast<std::uint64_t>(status.st_dev),
+                            static_cast<std::uint64_t>(status.st_ino));
 }
 
 ConsoleFacts ReadConsoleFacts() {

@@ -36,6 +36,7 @@ bool RestoreTerminalOutput(int fd, bool is_terminal, const char* reset, std::siz
   bool whole = false;
   if (is_terminal) {
     output.flush(fd);
+    output.restart(fd);
     whole = WriteWhole(fd, &kCancel, 1, kAttempts, output) && WriteWhole(fd, reset, size, kAttempts, output);
   } else {
     whole = WriteWhole(fd, reset, size, 1, output);
@@ -46,7 +47,14 @@ bool RestoreTerminalOutput(int fd, bool is_terminal, const char* reset, std::siz
 
 RawOutput SystemOutput() {
   return {[](int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); },
-          [](int fd) { return ::tcflush(fd, TCOFLUSH); }};
+          [](int fd) { return ::tcflush(fd, TCOFLUSH); },
+          [](int fd) {
+            // Only TCOOFF then TCOON undoes a Ctrl-S on Linux; TCOON alone
+            // leaves the writes refused.
+            if (::tcgetpgrp(fd) != ::getpgrp()) return;
+            ::tcflow(fd, TCOOFF);
+            ::tcflow(fd, TCOON);
+          }};
 }
 
 }  // namespace connbar

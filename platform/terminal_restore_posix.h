@@ -12,11 +12,15 @@ namespace connbar {
 struct RawOutput {
   ssize_t (*write)(int fd, const void* bytes, std::size_t size);
   int (*flush)(int fd);  // drops what is written but not yet sent (tcflush)
+  // Restarts output that Ctrl-S stopped (tcflow), where this process is in
+  // the terminal's foreground: from the background it would stop the run.
+  void (*restart)(int fd);
 };
 
 // Gives the terminal on fd its colour back when the run is interrupted,
 // with async-signal-safe calls only and without waiting. On a terminal the
-// output still pending is dropped, a CAN ends any escape sequence left
+// output still pending is dropped, output stopped by Ctrl-S is restarted,
+// a CAN ends any escape sequence left
 // half-written, and the reset follows; a short write or one refused for
 // now (EAGAIN, EINTR) is tried again, a bounded number of times. Elsewhere
 // (a pipe or file nobody reads) the reset is tried once and given up

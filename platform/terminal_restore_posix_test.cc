@@ -1,10 +1,22 @@
 #include "platform/terminal_restore_posix.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/interruption.h"
 
 namespace connbar {
 namespace {
@@ -38,7 +50,8 @@ RawOutput Scripted() {
           [](int) {
             g_terminal->calls.push_back("flush");
             return 0;
-          }};
+          },
+          [](int) { g_terminal->calls.push_back("restart"); }};
 }
 
 constexpr char kReset[] = "\x1B[22;39;25m";
@@ -52,7 +65,8 @@ TEST(RestoreTerminalOutputTest, ABusyTerminalStillGetsTheWholeReset) {
   errno = ENOTTY;
   EXPECT_TRUE(RestoreTerminalOutput(1, true, kReset, sizeof kReset - 1, Scripted()));
   EXPECT_EQ(terminal.received, std::string("\x18") + kReset);
-  EXPECT_EQ(terminal.calls.front(), "flush");
+  EXPECT_EQ(terminal.calls[0], "flush");
+  EXPECT_EQ(terminal.calls[1], "restart");
   EXPECT_EQ(errno, ENOTTY) << "the interrupted code's errno is left as it was";
 }
 
@@ -72,6 +86,83 @@ TEST(RestoreTerminalOutputTest, WhatNeverTakesTheResetIsGivenUpWithoutWaiting) {
   EXPECT_TRUE(RestoreTerminalOutput(1, false, kReset, sizeof kReset - 1, Scripted()));
   EXPECT_EQ(file.received, kReset) << "no CAN into a file or pipe";
 }
+
+// A child on a pseudo-terminal of its own, in its foreground: it writes a
+// colour, waits until the terminal refuses its writes (Ctrl-S typed), and
+// is then killed. The reset must reach the terminal all the same, and the
+// terminal's file status flags, which the handler changes, come back.
+class StoppedTerminalTest : public ::testing::TestWithParam<int> {};
+
+// Reads what the child wrote until it ends with want, or a deadline passes.
+std::string ReadUntil(int master, const std::string& want) {
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!got.ends_with(want) && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+TEST_P(StoppedTerminalTest, TheColoursComeBackAfterAKillOnATerminalStoppedByCtrlS) {
+  const int signal_number = GetParam();
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slave_name = ::ptsname(master);
+  const int slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+  modes.c_iflag |= IXON;
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  ASSERT_EQ(::tcsetattr(slave, TCSANOW, &modes), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  constexpr char kPlainColours[] = "\x1B[0m";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A session of its own, the terminal its controlling one, in its
+    // foreground, as a run from an interactive shell has it.
+    if (::setsid() < 0 || ::ioctl(slave, TIOCSCTTY, 0) != 0 || ::dup2(slave, STDOUT_FILENO) < 0) ::_exit(3);
+    InstallInterruptionHandlers();
+    SetTerminalRestore(kPlainColours, true);
+    if (::write(STDOUT_FILENO, "\x1B[25;93m", 9) != 9 || ::write(ready[1], "c", 1) != 1) ::_exit(4);
+    // Waits until the terminal refuses a write, through a descriptor of
+    // its own that does not wait.
+    const int probe = ::open(slave_name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    while (::write(probe, "x", 1) == 1) {
+    }
+    if (errno != EAGAIN) ::_exit(5);
+    if (::write(ready[1], "r", 1) != 1) ::_exit(6);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child wrote no colour";
+  ASSERT_EQ(::write(master, "\x13", 1), 1);  // Ctrl-S
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child never saw its terminal stopped";
+  ASSERT_EQ(::kill(child, signal_number), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+  EXPECT_EQ(::fcntl(slave, F_GETFL) & O_NONBLOCK, 0) << "the terminal was left not waiting";
+  ASSERT_EQ(::write(master, "\x11", 1), 1);  // Ctrl-Q
+  const std::string received = ReadUntil(master, std::string("\x18") + kPlainColours);
+  EXPECT_TRUE(received.ends_with(std::string("\x18") + kPlainColours)) << ::testing::PrintToString(received);
+  ::close(ready[0]);
+  ::close(slave);
+  ::close(master);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInterruption, StoppedTerminalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT));
 
 }  // namespace
 }  // namespace connbar

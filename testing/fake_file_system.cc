@@ -145,6 +145,7 @@ Result<std::vector<std::string>> FakeFileSystem::ListDirectory(const std::filesy
     const std::filesystem::path candidate(key);
     if (Key(candidate.parent_path()) == parent) names.push_back(candidate.filename().generic_string());
   }
+  if (list_backwards) std::reverse(names.begin(), names.end());
   return names;
 }
 

@@ -41,6 +41,7 @@ class FakeFileSystem final : public FileSystem {
   HostPathRules rules;                 // POSIX rules unless a test switches them
   std::set<std::string> not_writable;  // paths MayWrite refuses ("Permission denied")
   std::size_t read_piece = 1 << 20;    // the most bytes one read gives
+  bool list_backwards = false;         // a folder lists its names in reverse name order
   std::string appended_on_read;        // appended to a board file at each of its reads
   int shrink_at_read = 0;              // before read number N (from 1), the file is cut...
   std::size_t shrunk_size = 0;         // ...to this many bytes
