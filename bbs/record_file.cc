@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kKiB = 1024;
 constexpr std::size_t kSmallLogBlockBytes = 64 * kKiB;
 constexpr std::size_t kBigLogBlockBytes = 256 * kKiB;
-constexpr std::uint64_t kSmallLogBytes = 4 * kKiB * kKiB;
+constexpr std::uint64_t kSmallLogBytes = std::uint64_t{4} * kKiB * kKiB;
 
 std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
   return file.Size() - file.Size() % record_size;

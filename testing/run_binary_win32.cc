@@ -12,9 +12,9 @@ namespace {
 // Variables a test sets or leaves out on purpose; every other one is kept,
 // since a Windows process needs its SYSTEMROOT and PATH.
 bool ControlledByTests(const std::wstring& name) {
-  static const wchar_t* kNames[] = {L"PROBOARD",    L"NO_COLOR", L"CLICOLOR", L"CLICOLOR_FORCE",
-                                    L"FORCE_COLOR", L"TERM",     L"LC_ALL",   L"TZ"};
-  for (const wchar_t* controlled : kNames) {
+  static const wchar_t* const kControlledNames[] = {
+      L"PROBOARD", L"NO_COLOR", L"CLICOLOR", L"CLICOLOR_FORCE", L"FORCE_COLOR", L"TERM", L"LC_ALL", L"TZ"};
+  for (const wchar_t* controlled : kControlledNames) {
     if (_wcsicmp(name.c_str(), controlled) == 0) return true;
   }
   return _wcsnicmp(name.c_str(), L"CONNBAR_DRIVE_", 14) == 0;

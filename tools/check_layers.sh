@@ -50,20 +50,18 @@ done
 for folder in $folders; do
   [ -d "$folder" ] || { echo "no folder $folder/ in $root"; status=1; continue; }
   [ -n "${direct[$folder]+set}" ] || { echo "$layers has no line for $folder"; status=1; continue; }
-  while IFS= read -r -d '' file; do
-    case $file in *_test.cc) continue ;; esac
-    key=$folder
-    may=$(allowed "$key")
-    checked=$((checked + 1))
-    while IFS= read -r included; do
-      target=${included%%/*}
-      [ "$target" = "$included" ] && continue  # a system header
-      case " $may " in
-        *" $target "*) ;;
-        *) echo "$file includes $included: $key may include only $may"; status=1 ;;
-      esac
-    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-  done < <(find "$folder" \( -name '*.h' -o -name '*.cc' \) -print0)
+  may=$(allowed "$folder")
+  mapfile -d '' files < <(find "$folder" \( -name '*.h' -o -name '*.cc' \) ! -name '*_test.cc' -print0)
+  [ ${#files[@]} -eq 0 ] && continue
+  checked=$((checked + ${#files[@]}))
+  # Every include of the folder's files in one pass: "file:folder/name.h".
+  while IFS=: read -r file included; do
+    target=${included%%/*}
+    case " $may " in
+      *" $target "*) ;;
+      *) echo "$file includes $included: $folder may include only $may"; status=1 ;;
+    esac
+  done < <(grep -H '^#include "[^"]*/' "${files[@]}" | sed 's/^\([^:]*\):#include "\([^"]*\)".*/\1:\2/')
 done
 if [ "$checked" -eq 0 ]; then
   echo "no source found to check in $root"

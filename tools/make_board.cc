@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -131,9 +132,7 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int MakeBoard(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
       std::cout << kUsage;
@@ -187,4 +186,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return WriteFile(dir + "/CONFIG.PRO", ConfigRecord(chart_dir)) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return MakeBoard(argc, argv);
+  } catch (const std::exception& failure) {
+    std::cerr << "make_board: " << failure.what() << "\n";
+    return 1;
+  }
 }
