@@ -22,7 +22,17 @@ Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, c
   if (old.append_only) return Kept("append-only");
   if (old.read_only) return Kept("read-only (no write permission)");
   const Status may = disk.files.MayWrite(path);
-  return may.ok() ? may : may.WithReason(ReasonWords(may));
+  if (may.ok()) return may;
+  // A mode that lets the owner write, refused to another user: the note
+  // says whose it is, so the sysop knows which run made it.
+  constexpr std::uint32_t kOwnerWrite = 0200;
+  if (may.kind() == StatusKind::kNoAccess && old.has_owner && disk.identity.has_users &&
+      (old.mode & kOwnerWrite) != 0 && old.owner != disk.identity.effective_user) {
+    const std::string name = disk.user_name(old.owner);
+    return may.WithReason("not writable by this user (owned by " +
+                          (name.empty() ? "user " + std::to_string(old.owner) : name) + ")");
+  }
+  return may.WithReason(ReasonWords(may));
 }
 
 // The board's own user must still read and replace the bulletin: the new

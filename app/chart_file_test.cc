@@ -129,17 +129,26 @@ TEST_F(ChartFileTest, WhatIsNoRegularFileOrMayNotBeWrittenIsLeftAlone) {
   files.Add("/txt/CONNBAR.PIP", testing::FakeFileSystem::Kind::kPipe);
   files.AddFile("/txt/OTHERS.ASC", "theirs");
   files.not_writable.insert("/txt/OTHERS.ASC");
+  files.entries["/txt/OTHERS.ASC"].info.owner = 1000;  // ours, in a folder we may not write
+  files.AddFile("/txt/ROOTS.ASC", "root's");
+  files.not_writable.insert("/txt/ROOTS.ASC");
+  files.AddFile("/txt/NODES.ASC", "another user's");
+  files.not_writable.insert("/txt/NODES.ASC");
+  files.entries["/txt/NODES.ASC"].info.owner = 4321;
+  disk->user_name = [](std::uint32_t user) { return user == 0 ? std::string("root") : std::string(); };
   EXPECT_EQ(Create("/txt/CONNBAR.ASC").reason(), "a symbolic link");
   EXPECT_EQ(Create("/txt/CONNBAR.ANS").reason(), "not a regular file");
   EXPECT_EQ(Create("/txt/CONNBAR.PIP").reason(), "not a regular file");
   EXPECT_EQ(Create("/txt/OTHERS.ASC").reason(), "Permission denied");
+  EXPECT_EQ(Create("/txt/ROOTS.ASC").reason(), "not writable by this user (owned by root)");
+  EXPECT_EQ(Create("/txt/NODES.ASC").reason(), "not writable by this user (owned by user 4321)");
   EXPECT_EQ(Create("/none/CONNBAR.ASC").reason(), "No such file or directory");
   EXPECT_FALSE(files.Logged("create "));
 }
 
 // The board's own user must still read and replace the bulletin: the new
 // chart has its mode, and from root its owner and group; a new bulletin
-// has the mode the umask gives.
+// has the mode the umask gives, and from root its folder's owner and group.
 TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
   for (const std::uint32_t user : {1000u, 0u}) {
     SCOPED_TRACE(user);
@@ -153,8 +162,13 @@ TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
     ASSERT_TRUE(Replace("/txt/CONNBAR.ASC").ok());
     EXPECT_EQ(files.entries["/txt/CONNBAR.ASC"].info.mode, 0640u);
     EXPECT_EQ(files.Logged("chown ", " 1234:5678"), user == 0);
+    files.entries["/txt"].info.owner = 4321;
+    files.entries["/txt"].info.group = 8765;
     ASSERT_TRUE(Replace("/txt/CONNBAR.ANS").ok());
     EXPECT_EQ(files.entries["/txt/CONNBAR.ANS"].info.mode, 0644u);
+    // A first bulletin made by root belongs to its folder's owner, the
+    // board's own account, which can then replace it.
+    EXPECT_EQ(files.Logged("chown ", " 4321:8765"), user == 0);
   }
 }
 

@@ -202,6 +202,30 @@ TEST_F(ConnbarRun, TheFirstBulletinsTakeTheUmask) {
   }
 }
 
+// The shipped unit runs as root; the sysop's own runs, as the board's
+// user, must still replace the bulletins root made first.
+TEST_F(ConnbarRun, BulletinsRootMadeFirstAreReplacedByTheBoardsUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a bulletin for another user to replace";
+  WriteBoard(LogRecords(kSixCalls));
+  ASSERT_EQ(::chmod(board.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chown((board / "charts").c_str(), 65534, 65534), 0);
+  const testing::RunResult as_root = Run({"ALL"});
+  ASSERT_EQ(as_root.exit_code, 0) << as_root.err;
+  for (const char* chart : {"charts/CONNBAR.ASC", "charts/CONNBAR.ANS"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((board / chart).c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u) << chart;
+    EXPECT_EQ(status.st_gid, 65534u) << chart;
+  }
+  const std::string roots_ascii = ReadFile(board / "charts/CONNBAR.ASC");
+  testing::RunOptions board_user;
+  board_user.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  const testing::RunResult as_user = Run({"FOUND"}, std::nullopt, board_user);
+  EXPECT_EQ(as_user.exit_code, 0) << as_user.err;
+  EXPECT_EQ(as_user.err, "");
+  EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), roots_ascii) << "the FOUND chart replaced the ALL one";
+}
+
 TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run connbar as another user beside root's bulletin";
   WriteBoard(LogRecords(kSixCalls));

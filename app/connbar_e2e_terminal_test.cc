@@ -287,9 +287,11 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   // An interactive shell, as a sysop has: the run is its foreground job.
   const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
   const std::string tmux = "tmux -L " + socket + " ";
-  // Each prompt the shell shows is told on the tmux channel "prompt".
+  // Each prompt the shell shows is told on the tmux channel "prompt"; it
+  // keeps no history, so the builder's own is left alone.
   ASSERT_EQ(
-      std::system((tmux + "-f /dev/null new-session -d -x 80 -y 25 \"env PS1='shell$ ' PROMPT_COMMAND='" +
+      std::system((tmux +
+                   "-f /dev/null new-session -d -x 80 -y 25 \"env HISTFILE= PS1='shell$ ' PROMPT_COMMAND='" +
                    tmux + "wait-for -S prompt' bash --norc --noprofile -i\"")
                       .c_str()),
       0);

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <functional>
 #include <new>
 
 #include "app/board_notes.h"
@@ -104,7 +105,17 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
 // are then written, and no chart when the log was not read, since its
 // charts would show no call at all.
 void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const LogCounted& log,
+                          const std::function<bool()>& proboard_is_a_file, const std::string& system_dir,
                           Notes& notes) {
+  if (!config.chart_dir && !log.records && proboard_is_a_file()) {
+    // Both board files are missing because PROBOARD names a file: one note
+    // says what to set instead.
+    notes.Problem("PROBOARD=" + system_dir +
+                  " is a file, not the board's system directory: set it to the folder that holds CONFIG.PRO "
+                  "and BINLOG.PB" +
+                  (charts_wanted ? "; no chart written, the bulletins stay as they were" : ""));
+    return;
+  }
   const bool charts_written = charts_wanted && log.records;
   if (!config.chart_dir) {
     notes.Problem(config.unread_note + (charts_written ? "; the charts go to the current directory" : ""));
@@ -113,6 +124,15 @@ void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const
     notes.Problem(log.unread_note + (charts_wanted ? "; no chart written, the bulletins stay as they were"
                                                    : "; no calls counted"));
   }
+}
+
+// Whether PROBOARD names a regular file (CONFIG.PRO itself, say) rather
+// than a folder.
+bool ProboardIsAFile(const std::string& system_dir, BoardPaths& paths, FileSystem& files) {
+  const Result<std::filesystem::path> location = LocateBoardFile(system_dir, paths, files);
+  if (!location.ok()) return false;
+  const Result<EntryInfo> info = files.Inspect(*location);
+  return info.ok() && info->kind == EntryInfo::Kind::kFile;
 }
 
 void ShowVersion(Console& console) {
@@ -184,7 +204,9 @@ MaybeStop RunStages(World& world, Notes& notes) {
   stats.named_other_rates = ListedOtherRates(list_rows);
   LogCounted log;
   if (MaybeStop stop = AnalysingLine(world, system_dir, paths, stats, log)) return stop;
-  NoteUnreadBoardFiles(layout.has_value(), config, log, notes);
+  NoteUnreadBoardFiles(
+      layout.has_value(), config, log, [&] { return ProboardIsAFile(system_dir, paths, world.files); },
+      system_dir, notes);
   ComputeShares(stats);
   const ReportStamp stamp = TakeReportStamp(world.clock());
 
@@ -195,7 +217,7 @@ MaybeStop RunStages(World& world, Notes& notes) {
     const Result<ChartFolder> folder = log.records
                                            ? LocateChartFolder(chart_dir, paths, world.files)
                                            : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
-    ChartDisk disk{world.files, world.interruptions, world.identity};
+    ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name};
     StaleTemporarySweep sweep;
     const ChartTarget target{
         chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!log.records};

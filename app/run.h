@@ -26,6 +26,7 @@ struct World {
   FileSystem& files;
   Interruptions& interruptions;
   ProcessIdentity identity;
+  UserNameLookup user_name;
   ErrorLineWriter error_lines;
   HostKind host = HostKind::kPosix;
   HostEncoding host_text = HostEncoding::kCp437;  // how the environment, words and host paths are encoded

@@ -44,6 +44,7 @@ class InMemoryRun : public ::testing::Test {
                 faulty,
                 interruptions,
                 identity,
+                [](std::uint32_t user) { return user == 0 ? std::string("root") : std::string(); },
                 [this](std::string_view line, LinePriority priority) {
                   error_lines.emplace_back(line);
                   priorities.push_back(priority);
@@ -396,6 +397,12 @@ TEST_F(InMemoryRun, WhatDidNotGetDoneIsToldAndExits1) {
        {"connbar: /bord/config.pro: No such file or directory",
         "connbar: /bord/binlog.pb: No such file or directory; no chart written, the bulletins stay as "
         "they were"}},
+      {"a PROBOARD that names CONFIG.PRO itself",
+       [](auto&) {},
+       {{"PROBOARD", "/board/CONFIG.PRO"}},
+       {"connbar: PROBOARD=/board/CONFIG.PRO is a file, not the board's system directory: set it to the "
+        "folder "
+        "that holds CONFIG.PRO and BINLOG.PB; no chart written, the bulletins stay as they were"}},
       {"a log that is a directory",
        [&](auto& f) {
          config("/board/TXT/")(f);

@@ -28,6 +28,7 @@ struct ChartDisk {
   FileSystem& files;
   Interruptions& interruptions;
   const ProcessIdentity& identity;
+  UserNameLookup user_name = [](std::uint32_t) { return std::string(); };
 };
 
 // A temporary chart made, and its registration for removal on an interruption.

@@ -2,6 +2,8 @@
 #define CONNBAR_BASE_PROCESS_IDENTITY_H_
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace connbar {
 
@@ -12,6 +14,10 @@ struct ProcessIdentity {
   std::uint32_t effective_user = 0;
   std::uint32_t new_file_mode = 0666;  // what the umask leaves of 0666
 };
+
+// The name of the user with a number, as the host has it; empty when it
+// has none.
+using UserNameLookup = std::function<std::string(std::uint32_t user)>;
 
 }  // namespace connbar
 

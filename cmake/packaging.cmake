@@ -57,17 +57,25 @@ else()
   if(CONNBAR_INSTALL_DOCS)
     install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   endif()
-  # The nightly job's template units, where systemd looks under the prefix
-  # (/usr/local/lib/systemd/system), running the program where this install
-  # puts it. The Debian package places them with its own helper instead.
+  # The nightly job's template units, under the prefix the install is given
+  # (`cmake --install --prefix P` puts them in P/lib/systemd/system, which is
+  # where systemd looks for /usr/local), running the program where that
+  # install puts it; both decided at install time, DESTDIR before the path
+  # and never in ExecStart. The Debian package places them with its own
+  # helper instead.
   option(CONNBAR_INSTALL_UNITS "Install the systemd template units" ON)
   if(CONNBAR_INSTALL_UNITS)
-    set(CONNBAR_INSTALLED_BINARY ${CMAKE_INSTALL_FULL_BINDIR}/connbar)
-    foreach(unit IN ITEMS connbar@.service connbar@.timer)
-      file(READ ${CMAKE_CURRENT_SOURCE_DIR}/examples/systemd/${unit} text)
-      string(REPLACE "/usr/bin/connbar" "${CONNBAR_INSTALLED_BINARY}" text "${text}")
-      file(WRITE ${CMAKE_BINARY_DIR}/units/${unit} "${text}")
-      install(FILES ${CMAKE_BINARY_DIR}/units/${unit} DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
-    endforeach()
+    set(units_dir ${CMAKE_BINARY_DIR}/units)
+    install(CODE "
+      foreach(unit IN ITEMS connbar@.service connbar@.timer)
+        file(READ \"${CMAKE_CURRENT_SOURCE_DIR}/examples/systemd/\${unit}\" text)
+        set(binary \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/connbar\")
+        if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+          set(binary \"${CMAKE_INSTALL_BINDIR}/connbar\")
+        endif()
+        string(REPLACE /usr/bin/connbar \"\${binary}\" text \"\${text}\")
+        file(WRITE \"${units_dir}/\${unit}\" \"\${text}\")
+      endforeach()")
+    install(FILES ${units_dir}/connbar@.service ${units_dir}/connbar@.timer DESTINATION lib/systemd/system)
   endif()
 endif()

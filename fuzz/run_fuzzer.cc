@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        files,
                        interruptions,
                        {4242, true, 1000, 0644},
+                       [](std::uint32_t) { return std::string(); },
                        [](std::string_view, connbar::LinePriority) {}};
   const int exit_code = connbar::RunConnbar(world);
   if (exit_code != 0 && exit_code != connbar::kIncompleteRun && exit_code != connbar::kUsageError &&

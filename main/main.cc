@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
               *files,
               *interruptions,
               ThisProcessIdentity(),
+              UserName,
               WriteErrorLine,
               ThisHost(),
               ThisHostEncoding()};

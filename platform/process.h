@@ -25,6 +25,9 @@ long ProcessId();
 // Who runs this process: its number, user and umask.
 ProcessIdentity ThisProcessIdentity();
 
+// A user's name from the host's user database; empty where there is none.
+std::string UserName(std::uint32_t user);
+
 // The kind of system this is.
 HostKind ThisHost();
 

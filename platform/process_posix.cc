@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,16 @@ ProcessIdentity ThisProcessIdentity() {
   ::umask(mask);
   identity.new_file_mode = 0666 & ~mask;
   return identity;
+}
+
+std::string UserName(std::uint32_t user) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    return "";
+  }
+  return found->pw_name;
 }
 
 HostKind ThisHost() { return HostKind::kPosix; }

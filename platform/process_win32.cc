@@ -39,6 +39,9 @@ ProcessIdentity ThisProcessIdentity() {
   return identity;
 }
 
+// Windows bulletins have no owner connbar compares.
+std::string UserName(std::uint32_t) { return ""; }
+
 HostKind ThisHost() { return HostKind::kWindows; }
 
 // The UTF-16 of the command line, the environment and the file names is

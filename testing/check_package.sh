@@ -27,6 +27,10 @@ as_builder() {  # as_builder COMMAND...: run by the builder, or by root when the
 [ -z "$builder" ] || chown -R "$builder": "$work"
 project_version=$(sed -n 's/^project(connbar VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 
+# The tree as a newcomer leaves it: the README's demo and test run in it.
+(cd "$work/connbar" && as_builder env HOME="$work" cmake --workflow --preset demo >"$work/readme.log" 2>&1 &&
+  as_builder env HOME="$work" cmake --workflow --preset test >>"$work/readme.log" 2>&1) ||
+  { tail -n 40 "$work/readme.log"; exit 1; }
 # The orig tarball the README names, made first, so that the build makes
 # the source package too: one .changes of source and binary.
 (cd "$work/connbar" && as_builder tools/make_orig_tarball.sh >/dev/null)

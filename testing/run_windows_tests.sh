@@ -44,12 +44,29 @@ cp -r examples/board/PB "$WINEPREFIX/drive_c/PB"
 # C:\Windows\System32, with connbar.exe in C:\PB\CONNBAR\.
 mkdir -p "$WINEPREFIX/drive_c/PB/CONNBAR"
 cp build/windows/connbar.exe "$WINEPREFIX/drive_c/PB/CONNBAR/"
-sed -n '/^    @echo off/,/^    exit \/b/{s/^    //;p}' docs/README-windows.txt | sed 's/$/\r/' >"$WINEPREFIX/drive_c/PB/CONNBAR.BAT"
-grep -q "connbar.exe FOUND" "$WINEPREFIX/drive_c/PB/CONNBAR.BAT" || { echo "no batch file in README.txt"; exit 1; }
-(cd "$WINEPREFIX/drive_c/windows/system32" && wine cmd /c 'C:\PB\CONNBAR.BAT' >/dev/null 2>&1) ||
-  { echo "the batch file of README.txt did not complete on the sample board"; exit 1; }
-grep -q "exit code 0" "$WINEPREFIX/drive_c/PB/CONNBAR.LOG" ||
-  { echo "the batch file's log has no dated exit code"; cat "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"; exit 1; }
+batch() { sed -n '/^    @echo off/,/^    exit \/b/{s/^    //;p}' docs/README-windows.txt | sed 's/$/\r/'; }
+batch | grep -q "connbar.exe FOUND" || { echo "no batch file in README.txt"; exit 1; }
+# The batch file for a run with these layout words, and the exit code its
+# log must keep: a digit before ">>" would be taken for a stream number.
+run_batch() {
+  local words=$1 expected=$2
+  batch | sed "s/connbar.exe FOUND/connbar.exe $words/" >"$WINEPREFIX/drive_c/PB/CONNBAR.BAT"
+  rm -f "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"
+  local code=0
+  (cd "$WINEPREFIX/drive_c/windows/system32" && wine cmd /c 'C:\PB\CONNBAR.BAT' >/dev/null 2>&1) || code=$?
+  [ "$code" -eq "$expected" ] || { echo "the batch file ($words) exited $code, not $expected"; exit 1; }
+  grep -qE "exit code ${expected}("$'\r'")?\$" "$WINEPREFIX/drive_c/PB/CONNBAR.LOG" ||
+    { echo "the batch file's log has no dated exit code $expected"; cat "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"; exit 1; }
+}
+cp "$WINEPREFIX/drive_c/PB/BINLOG.PB" "$work/BINLOG.PB"
+run_batch 28800 2
+rm "$WINEPREFIX/drive_c/PB/BINLOG.PB"
+run_batch FOUND 1
+{ cat "$work/BINLOG.PB"; printf x; } >"$WINEPREFIX/drive_c/PB/BINLOG.PB"
+run_batch FOUND 100
+cp "$work/BINLOG.PB" "$WINEPREFIX/drive_c/PB/BINLOG.PB"
+run_batch FOUND 0
+echo "the batch file of README.txt logs exit codes 2, 1, 100 and 0"
 undated() { sed -E 's/generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}/generated on (date)/' "$1"; }
 for chart in CONNBAR.ASC CONNBAR.ANS; do
   cmp <(undated "$work/linux/PB/TXTFILES/$chart") <(undated "$WINEPREFIX/drive_c/PB/TXTFILES/$chart") ||

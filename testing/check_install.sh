@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# `cmake --install` puts everything under the prefix it is given, decided at
+# install time: the units too, with ExecStart naming the program there;
+# DESTDIR goes before every path and never into ExecStart. Run as a user,
+# into a prefix of the user's own, as a user installs into ~/.local.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake -S "$root" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCONNBAR_BUILD_TESTS=OFF >/dev/null
+cmake --build "$work/build" --target connbar -j "$(nproc)" >/dev/null
+check() {  # check ROOT PREFIX: the install under ROOT for PREFIX
+  local tree=$1 prefix=$2
+  for file in bin/connbar share/man/man1/connbar.1 lib/systemd/system/connbar@.service lib/systemd/system/connbar@.timer; do
+    test -f "$tree$prefix/$file" || { echo "no $prefix/$file under ${tree:-/}"; find "$work" -path "$work/build" -prune -o -print; exit 1; }
+  done
+  grep -qx "ExecStart=$prefix/bin/connbar \$CONNBAR_LAYOUT" "$tree$prefix/lib/systemd/system/connbar@.service" ||
+    { echo "ExecStart does not name $prefix/bin/connbar"; grep ExecStart "$tree$prefix/lib/systemd/system/connbar@.service"; exit 1; }
+}
+cmake --install "$work/build" --prefix "$work/home/.local" >/dev/null
+check "" "$work/home/.local"
+DESTDIR="$work/stage" cmake --install "$work/build" --prefix /opt/connbar >/dev/null
+check "$work/stage" /opt/connbar
+echo "cmake --install put everything under its prefix, the units naming the program there"
