@@ -63,6 +63,34 @@ TEST_F(ConnbarRun, NoLayoutWordShowsUsageAndExits2) {
   }
 }
 
+// Past 2038 and past 2106 the charts carry the true date, on every host
+// (32-bit ones too, with 64-bit time).
+TEST_F(ConnbarRun, AClockPast2038GivesTheTrueDate) {
+  if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test moves the clock";
+  WriteBoard(LogRecords(kSixCalls));
+  for (const auto& [clock, stamp] : {std::pair{"2039-03-05 09:07:00", " 5 Mar 2039 at  9:07"},
+                                     std::pair{"2106-02-08 10:00:00", " 8 Feb 2106 at 10:00"}}) {
+    testing::RunOptions moved;
+    moved.faketime = clock;
+    const testing::RunResult result = Run({"ALL"}, std::nullopt, moved);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC").find(std::string("generated on ") + stamp),
+              std::string::npos)
+        << clock;
+  }
+}
+
+// A log past 2 GiB (sparse: its calls are local logins) is counted whole.
+TEST_F(ConnbarRun, ALogPast2GiBIsCountedExactly) {
+  constexpr std::uintmax_t kRecords = 10'737'419;  // 2,147,483,800 bytes
+  WriteBoard("");
+  std::filesystem::resize_file(board / "BINLOG.PB", kRecords * 200);
+  const testing::RunResult result = Run({"ALL"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("\\BINLOG.PB 10737419   done"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("10737419"), result.out.rfind("10737419")) << "the local logins in the summary";
+}
+
 TEST_F(ConnbarRun, MixedLogInEveryLayout) {
   CONNBAR_PIN_CLOCK();
   WriteBoard(LogRecords(kSixCalls));

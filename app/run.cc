@@ -208,19 +208,27 @@ MaybeStop RunStages(World& world, Notes& notes) {
       layout.has_value(), config, log, [&] { return ProboardIsAFile(system_dir, paths, world.files); },
       system_dir, notes);
   ComputeShares(stats);
-  const ReportStamp stamp = TakeReportStamp(world.clock());
 
   if (layout) {
-    // The chart folder is found once, for both charts; a log not read
-    // replaces no bulletin, so nothing is looked for.
+    // The charts carry the date: a clock that cannot give it (a 32-bit
+    // time past 2038) replaces no bulletin, as a log not read does.
+    const Result<LocalTime> now = world.clock();
+    if (!now.ok() && log.records) {
+      notes.Problem("the clock cannot be read (" + now.reason() +
+                    "); no chart written, the bulletins stay as they were");
+    }
+    const bool replace = log.records && now.ok();
+    const ReportStamp stamp = TakeReportStamp(now.ok() ? *now : LocalTime{1970, 1, 1, 0, 0});
+    // The chart folder is found once, for both charts; when no bulletin is
+    // to be replaced, nothing is looked for.
     const std::string chart_dir = config.chart_dir.value_or("");
-    const Result<ChartFolder> folder = log.records
+    const Result<ChartFolder> folder = replace
                                            ? LocateChartFolder(chart_dir, paths, world.files)
                                            : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
     ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name};
     StaleTemporarySweep sweep;
     const ChartTarget target{
-        chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!log.records};
+        chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!replace};
     if (MaybeStop stop = ChartStages(world, target, *layout, {stats, stamp, list_rows}, notes)) return stop;
   }
   PrintSummary(console, stats);

@@ -36,9 +36,7 @@ class InMemoryRun : public ::testing::Test {
                   if (it == variables.end()) return std::nullopt;
                   return it->second;
                 },
-                [] {
-                  return LocalTime{1995, 3, 5, 9, 7};
-                },
+                [this]() -> Result<LocalTime> { return clock; },
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
                 faulty,
@@ -56,6 +54,7 @@ class InMemoryRun : public ::testing::Test {
   int Run(std::vector<std::string> params) { return Run(std::move(params), console); }
 
   std::map<std::string, std::string> variables = {{"PROBOARD", "/board"}};
+  Result<LocalTime> clock = LocalTime{1995, 3, 5, 9, 7};
   testing::FakeFileSystem files;
   testing::FaultyFileSystem faulty{files};
   testing::FakeInterruptions interruptions;
@@ -206,6 +205,24 @@ TEST_F(InMemoryRun, EachNameIsLookedUpOnceARun) {
   EXPECT_EQ(files.inspections["/board"], 1);
   EXPECT_EQ(files.inspections["/board/TXT"], 1);
   EXPECT_EQ(files.inspections["/board/config.pro"], 1);
+}
+
+// A clock that cannot be read (a 32-bit time past 2038) never dates a
+// chart 1969: no bulletin is replaced, the note names the clock's failure,
+// and the summary is shown all the same.
+TEST_F(InMemoryRun, AClockThatCannotBeReadReplacesNoBulletin) {
+  WriteBoard(LogRecords({2400}));
+  files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
+  clock = Status::Failure(StatusKind::kIo, "time: Value too large for defined data type");
+  EXPECT_EQ(Run({"ALL"}), 1);
+  EXPECT_EQ(error_lines,
+            std::vector<std::string>{"connbar: the clock cannot be read (time: Value too large for "
+                                     "defined data type); no chart written, the bulletins stay as "
+                                     "they were"});
+  EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");
+  EXPECT_FALSE(files.entries.contains("/board/TXT/CONNBAR.ANS"));
+  EXPECT_FALSE(files.Logged("create "));
+  EXPECT_NE(console.log.find("Total"), std::string::npos) << "the summary is shown";
 }
 
 // Names are remembered by the whole path they were looked for in: a board

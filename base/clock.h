@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 
+#include "base/status.h"
+
 namespace connbar {
 
 // A moment of the local clock, as the calendar shows it.
@@ -15,8 +17,9 @@ struct LocalTime {
   int minute = 0;  // 0 to 59
 };
 
-// The local date and time now.
-using WallClock = std::function<LocalTime()>;
+// The local date and time now, or why the clock could not be read or
+// turned into a date.
+using WallClock = std::function<Result<LocalTime>()>;
 
 // A clock that only goes forward, for pacing screen updates.
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;

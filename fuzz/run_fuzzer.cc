@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          if (name == "PROBOARD") return "/board";
                          return std::nullopt;
                        },
-                       [] {
+                       []() -> connbar::Result<connbar::LocalTime> {
                          return connbar::LocalTime{1995, 3, 5, 9, 7};
                        },
                        [] { return std::chrono::steady_clock::time_point{}; },

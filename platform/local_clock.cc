@@ -1,19 +1,49 @@
 #include "platform/local_clock.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+
+// A board's clock runs past 2038 and its log past 2 GiB on 32-bit hosts
+// too: the build asks for 64-bit time and file offsets everywhere.
+static_assert(sizeof(std::time_t) >= 8, "time_t must be 64 bits: build with _TIME_BITS=64");
+static_assert(sizeof(off_t) >= 8, "off_t must be 64 bits: build with _FILE_OFFSET_BITS=64");
+#endif
 
 namespace connbar {
 
-LocalTime CurrentLocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm calendar{};
 #ifdef _WIN32
-  localtime_s(&calendar, &now);
+
+// The calendar of the Windows API, which has no year 2038 (msvcrt's
+// time() of a 32-bit build has).
+Result<LocalTime> CurrentLocalTime() {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
+}
+
 #else
-  localtime_r(&now, &calendar);
-#endif
+
+Result<LocalTime> CurrentLocalTime() {
+  errno = 0;
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) {
+    return Status::Failure(StatusKind::kIo, std::string("time: ") + std::strerror(errno ? errno : EOVERFLOW));
+  }
+  std::tm calendar{};
+  if (!localtime_r(&now, &calendar)) {
+    return Status::Failure(StatusKind::kIo,
+                           std::string("localtime: ") + std::strerror(errno ? errno : EOVERFLOW));
+  }
   return LocalTime{calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
                    calendar.tm_min};
 }
+
+#endif
 
 }  // namespace connbar

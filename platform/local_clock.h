@@ -5,8 +5,9 @@
 
 namespace connbar {
 
-// The system's current local date and time.
-LocalTime CurrentLocalTime();
+// The system's current local date and time, or why it cannot be had: on
+// POSIX from time() and localtime_r(), on Windows from GetLocalTime().
+Result<LocalTime> CurrentLocalTime();
 
 }  // namespace connbar
 
