@@ -23,15 +23,15 @@ using namespace connbar::testing;
 // and PROBOARD=DIR connbar ALL charts it at once; --help only tells.
 TEST_F(ConnbarRun, TheReadmesBoardMakingExampleWorksAsWritten) {
   const std::filesystem::path dir = board / "new/myboard";
-  const std::string make = std::string(CONNBAR_MAKE_BOARD) + " " + dir.string() + " --calls 40";
+  const std::string make = TargetCommand(CONNBAR_MAKE_BOARD) + " " + dir.string() + " --calls 40";
   ASSERT_EQ(std::system(make.c_str()), 0);
   const testing::RunResult result = Run({"ALL"}, dir.string());
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(FileNames(dir / "TXTFILES"), (std::set<std::string>{"CONNBAR.ANS", "CONNBAR.ASC"}));
   EXPECT_NE(result.out.find("Total :    "), std::string::npos) << result.out;
-  const std::string help =
-      std::string("cd ") + board.path().string() + " && " + CONNBAR_MAKE_BOARD + " --help >help.txt";
+  const std::string help = std::string("cd ") + board.path().string() + " && " +
+                           TargetCommand(CONNBAR_MAKE_BOARD) + " --help >help.txt";
   ASSERT_EQ(std::system(help.c_str()), 0);
   EXPECT_TRUE(ReadFile(board / "help.txt").starts_with("usage: make_board DIR"));
   EXPECT_FALSE(std::filesystem::exists(board / "--help"));

@@ -28,12 +28,15 @@ using namespace std::chrono_literals;
 
 bool Runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-// strace that can trace here (a container may forbid it).
-bool HaveStrace() { return Runs("strace -f -qq -e trace=none true"); }
+// strace that can trace here (a container may forbid it), on a program of
+// this machine: under an emulator it would see the emulator's own calls.
+bool HaveStrace() { return TargetEmulator().empty() && Runs("strace -f -qq -e trace=none true"); }
 
-#define CONNBAR_NEED(tool, have, why)                                     \
-  do {                                                                    \
-    if (!(have)) GTEST_SKIP() << tool " cannot run here: this test " why; \
+#define CONNBAR_NEED(tool, have, why)                                                                     \
+  do {                                                                                                    \
+    if (!(have))                                                                                          \
+      GTEST_SKIP() << tool " cannot run here" << (TargetEmulator().empty() ? "" : " (under an emulator)") \
+                   << ": this test " why;                                                                 \
   } while (false)
 
 // The run under strace with the arguments given (its trace to /dev/null

@@ -66,8 +66,8 @@ bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 TEST_F(ConnbarRun, TheTerminalFormOnARealTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
   WriteBoard(LogRecords(kSixCalls));
-  const std::string command =
-      "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() + " " + CONNBAR_BINARY + " ALL";
+  const std::string command = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm PROBOARD=" + Dir() + " " +
+                              TargetCommand(CONNBAR_BINARY) + " ALL";
   const std::string rule = [] {
     std::string line;
     for (int i = 0; i < 80; ++i) line += "\u2500";
@@ -104,7 +104,8 @@ TEST_F(ConnbarRun, TheAnalysingLineOfShortAndLongSystemDirectories) {
   WriteFile(pb / "BINLOG.PB", LogRecords(kSixCalls));
   const std::string run = "cd " + Dir() + " && env LC_ALL=C.UTF-8 TERM=xterm CONNBAR_DRIVE_C=" +
                           (board / "home/sysop/dos").string() + " PROBOARD=";
-  const std::vector<std::string> dos = TerminalScreen(run + "C:\\\\PB " + CONNBAR_BINARY + " ALL", 80);
+  const std::vector<std::string> dos =
+      TerminalScreen(run + "C:\\\\PB " + TargetCommand(CONNBAR_BINARY) + " ALL", 80);
   ASSERT_GE(dos.size(), 6u);
   EXPECT_EQ(dos[2], "Reading C:\\PB\\CONFIG.PRO   done");
   EXPECT_EQ(dos[3], "Analysing C:\\PB\\BINLOG.PB     6   done");
@@ -112,7 +113,7 @@ TEST_F(ConnbarRun, TheAnalysingLineOfShortAndLongSystemDirectories) {
 
   // A host path as long as a Linux board's /home/sysop/dos/pb, within the test's directory.
   const std::vector<std::string> host =
-      TerminalScreen(run + "home/sysop/dos/pb " + CONNBAR_BINARY + " ALL", 80);
+      TerminalScreen(run + "home/sysop/dos/pb " + TargetCommand(CONNBAR_BINARY) + " ALL", 80);
   ASSERT_GE(host.size(), 6u);
   EXPECT_EQ(host[2], "Reading home/sysop/dos/pb\\CONFIG.PRO   done");
   EXPECT_EQ(host[3], "Analysing home/sysop/dos/pb\\BINLOG.PB 6   done");
@@ -208,9 +209,9 @@ TEST_F(ConnbarRun, TheHostsNamesAreShownInTheLocalesEncoding) {
   WriteFile(folder / "CONFIG.PRO", ConfigRecord("charts\\"));
   WriteFile(folder / "BINLOG.PB", LogRecords(kSixCalls));
   const testing::TempDir locales;
-  const bool have_latin1 =
-      std::system(("localedef -i en_US -f ISO-8859-1 " + (locales / "latin1").string() + " >/dev/null 2>&1")
-                      .c_str()) == 0;
+  const bool have_latin1 = std::system((LocaledefCommand() + " -i en_US -f ISO-8859-1 " +
+                                        (locales / "latin1").string() + " >/dev/null 2>&1")
+                                           .c_str()) == 0;
   const struct {
     const char* what;
     std::map<std::string, std::string> locale;
@@ -264,8 +265,14 @@ TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
   ASSERT_TRUE(answer && std::fgets(name, sizeof name, answer));
   ::pclose(answer);
   ASSERT_EQ(std::string(name), "ISO-8859-1\n") << "the locale made was not taken";
+  // The run's own copy is in its byte order (a big-endian target's differs).
+  const testing::TempDir target_locales;
+  ASSERT_EQ(std::system((LocaledefCommand() + " -i en_US -f ISO-8859-1 " +
+                         (target_locales / latin1).string() + " >/dev/null 2>&1")
+                            .c_str()),
+            0);
   WriteBoard(LogRecords(kSixCalls), "\xE9:\\PB\\");
-  extra_env["LOCPATH"] = locales.path().string();
+  extra_env["LOCPATH"] = target_locales.path().string();
   extra_env["LC_ALL"] = latin1;
   const testing::RunResult result = Run({"ALL"});
   // A relative folder that does not exist, not a drive that is not mapped.
@@ -279,6 +286,10 @@ TEST_F(ConnbarRun, ADriveLikeByteOfALatin1LocaleIsNoDrive) {
 // by strace, so that the scan lasts seconds and Ctrl-C comes while it goes on.
 TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: this test drives a real terminal";
+  if (!TargetEmulator().empty()) {
+    GTEST_SKIP()
+        << "strace under an emulator sees the emulator's calls: this test holds up each read of the log";
+  }
   if (std::system("strace -f -qq -e trace=none true >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace cannot run here: this test holds up each read of the log";
   }

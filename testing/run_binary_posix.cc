@@ -20,10 +20,13 @@ bool ComparesChartsUnpinned() { return false; }
 StartedRun::StartedRun(const RunOptions& options) : options_(options), capture_(std::make_unique<TempDir>()) {
   std::vector<std::string> argv = options.wrapper;
   if (options.faketime) argv.insert(argv.end(), {"/usr/bin/faketime", *options.faketime});
+  for (const std::string& word : TargetEmulator()) argv.push_back(word);
   argv.push_back(CONNBAR_BINARY);
   argv.insert(argv.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envp;
   for (const auto& [name, value] : options.env) envp.push_back(name + "=" + value);
+  if (!TargetLocales().empty() && !options.env.contains("LOCPATH"))
+    envp.push_back("LOCPATH=" + TargetLocales());
 
   const std::string out_path =
       options.stdout_path ? options.stdout_path->string() : (*capture_ / "out").string();

@@ -13,6 +13,23 @@
 
 namespace connbar::testing {
 
+std::vector<std::string> TargetEmulator() {
+  std::vector<std::string> words;
+  std::istringstream text(CONNBAR_TARGET_EMULATOR);
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
+
+std::string TargetLocales() { return CONNBAR_TARGET_LOCALES; }
+
+std::string LocaledefCommand() { return TargetLocales().empty() ? "localedef" : "localedef --big-endian"; }
+
+std::string TargetCommand(const std::string& program) {
+  std::string command = TargetLocales().empty() ? "" : "env LOCPATH=" + TargetLocales() + " ";
+  for (const std::string& word : TargetEmulator()) command += word + " ";
+  return command + program;
+}
+
 std::string LogRecord(std::int32_t connect_rate) {
   std::string record(200, '\0');
   const auto bits = static_cast<std::uint32_t>(connect_rate);

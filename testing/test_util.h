@@ -86,6 +86,18 @@ struct RunOptions {
 // The built binary, run with exactly the given environment.
 RunResult RunConnbarBinary(const RunOptions& options);
 
+// The emulator a program of another machine is started through, a word
+// each ("/usr/bin/qemu-arm", "-U", "LD_PRELOAD"); empty for this machine's.
+std::vector<std::string> TargetEmulator();
+// A built program as a shell command: through the emulator, if any, with
+// the locales of its byte order.
+std::string TargetCommand(const std::string& program);
+// Where the built programs' locales are (LOCPATH) when the host's cannot
+// serve (a big-endian target); empty when the host's do.
+std::string TargetLocales();
+// localedef, making locales in the byte order of the built programs.
+std::string LocaledefCommand();
+
 // Whether faketime can pin the clock of a run here.
 bool HaveFaketime();
 // Whether a run's clock that cannot be pinned is still a test's to run,
