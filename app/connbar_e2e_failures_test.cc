@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/inspect.h"
 #include "testing/e2e_fixture.h"
 #include "testing/run_binary_posix.h"
 
@@ -174,6 +175,9 @@ TEST_F(ConnbarRun, LinesToTheJournalCarryTheirPriority) {
 // sticky folder needs a second user).
 TEST_F(ConnbarRun, AnAppendOnlyBulletinIsKeptAndTheOtherChartWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file append-only (chattr +a)";
+  if (!InspectSeesAttributes()) {
+    GTEST_SKIP() << "this build cannot see the append-only attribute: statx, a Linux extension, is off";
+  }
   WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/CONNBAR.ASC", "kept");
   if (std::system(("chattr +a " + (board / "charts/CONNBAR.ASC").string() + " 2>/dev/null").c_str()) != 0) {

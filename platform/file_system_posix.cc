@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/host_file_system.h"
+#include "platform/inspect.h"
 #include "platform/posix_error.h"
 #include "platform/write_all_posix.h"
 
@@ -80,34 +81,9 @@ class PosixWritableFile final : public WritableFile {
   int fd_;
 };
 
-EntryInfo::Kind KindOf(mode_t mode) {
-  if (S_ISREG(mode)) return EntryInfo::Kind::kFile;
-  if (S_ISDIR(mode)) return EntryInfo::Kind::kDirectory;
-  if (S_ISLNK(mode)) return EntryInfo::Kind::kLink;
-  return EntryInfo::Kind::kOther;
-}
-
 class PosixFileSystem final : public FileSystem {
  public:
-  Result<EntryInfo> Inspect(const std::filesystem::path& path) override {
-    // statx tells the append-only and immutable attributes without opening the file.
-    struct statx status {};
-    if (::statx(AT_FDCWD, path.empty() ? "." : path.c_str(), AT_SYMLINK_NOFOLLOW,
-                STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_MTIME, &status) != 0) {
-      return LastErrnoStatus();
-    }
-    EntryInfo info;
-    info.kind = KindOf(status.stx_mode);
-    info.mode = status.stx_mode & 07777;
-    info.has_owner = true;
-    info.owner = status.stx_uid;
-    info.group = status.stx_gid;
-    info.modified_seconds = status.stx_mtime.tv_sec;
-    info.read_only = (status.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    info.append_only = (status.stx_attributes & STATX_ATTR_APPEND) != 0;
-    info.immutable = (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
-    return info;
-  }
+  Result<EntryInfo> Inspect(const std::filesystem::path& path) override { return InspectHostPath(path); }
 
   Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override {
     DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
@@ -139,8 +115,10 @@ class PosixFileSystem final : public FileSystem {
       ::close(fd);
       return Status::Failure(StatusKind::kNotRegular, "");
     }
+#ifdef CONNBAR_HAVE_POSIX_FADVISE
     // The log is read once from start to end: the kernel may read ahead.
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
     return std::unique_ptr<BoardFile>(
         std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)));
   }

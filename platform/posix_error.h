@@ -1,9 +1,12 @@
 #ifndef CONNBAR_PLATFORM_POSIX_ERROR_H_
 #define CONNBAR_PLATFORM_POSIX_ERROR_H_
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_system.h"
 #include "base/status.h"
 
 namespace connbar {
@@ -45,6 +48,14 @@ inline Status ErrnoStatus(int error) {
 // The Status of the call that just failed; errno is taken before anything
 // else can change it.
 inline Status LastErrnoStatus() { return ErrnoStatus(errno); }
+
+// The kind of entry a file mode names.
+inline EntryInfo::Kind EntryKindOfMode(unsigned mode) {
+  if (S_ISREG(mode)) return EntryInfo::Kind::kFile;
+  if (S_ISDIR(mode)) return EntryInfo::Kind::kDirectory;
+  if (S_ISLNK(mode)) return EntryInfo::Kind::kLink;
+  return EntryInfo::Kind::kOther;
+}
 
 }  // namespace connbar
 

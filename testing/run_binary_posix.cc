@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,8 +47,16 @@ StartedRun::StartedRun(const RunOptions& options) : options_(options), capture_(
     pipe_ends[0] = -1;
   }
 
+  // A pipe whose only writer is the run: it reads as ended once the run
+  // and whatever it started are gone, an event poll can wait for on every
+  // POSIX host.
+  int ended[2] = {-1, -1};
+  if (::pipe(ended) != 0) throw std::runtime_error("pipe failed");
+  ::fcntl(ended[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(ended[1], F_SETFD, FD_CLOEXEC);
   pid_ = ::fork();
   if (pid_ == 0) {
+    ::fcntl(ended[1], F_SETFD, 0);  // the run's own copy is kept across exec
     if (options.stderr_is_journal) {
       struct stat status {};
       const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -79,12 +86,15 @@ StartedRun::StartedRun(const RunOptions& options) : options_(options), capture_(
     ::execve(raw_argv[0], raw_argv.data(), raw_envp.data());
     ::_exit(127);
   }
+  ::close(ended[1]);
+  ended_read_ = ended[0];
   if (piped) ::close(pipe_ends[1]);
   pipe_read_ = pipe_ends[0];
 }
 
 StartedRun::~StartedRun() {
   if (pipe_read_ >= 0) ::close(pipe_read_);
+  if (ended_read_ >= 0) ::close(ended_read_);
   if (pid_ > 0 && !status_) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -93,13 +103,9 @@ StartedRun::~StartedRun() {
 
 bool StartedRun::EndsWithin(std::chrono::milliseconds time) {
   if (status_) return true;
-  // The process's own descriptor becomes readable when it ends: one wait,
-  // one deadline.
-  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-  if (process < 0) throw std::runtime_error("pidfd_open failed");
-  pollfd ended{process, POLLIN, 0};
+  // The run's end closes the last writer of its pipe: one wait, one deadline.
+  pollfd ended{ended_read_, POLLIN, 0};
   const int ready = ::poll(&ended, 1, static_cast<int>(time.count()));
-  ::close(process);
   if (ready <= 0) return false;
   int status = 0;
   if (::waitpid(pid_, &status, 0) == pid_) status_ = status;

@@ -30,6 +30,7 @@ class StartedRun {
   RunOptions options_;
   std::unique_ptr<TempDir> capture_;
   int pipe_read_ = -1;
+  int ended_read_ = -1;  // reads as ended once the run is gone
   pid_t pid_ = -1;
   std::optional<int> status_;  // once the run has ended
 };
