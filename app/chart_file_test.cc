@@ -206,6 +206,56 @@ TEST_F(ChartFileTest, AnInterruptionDuringACreateThatMeetsATakenNameLeavesTheOth
   EXPECT_EQ(files.Bytes(others), "another node's chart");
 }
 
+TEST(TemporaryChartNameTest, ProcessIdTimeAndUniqueBits) {
+  const std::string name = TemporaryChartName(4242, 0x67000000, 0xDEADBEEF);
+  EXPECT_EQ(name, ".connbar-4242-0067000000t00000000deadbeef.tmp");
+  EXPECT_TRUE(IsTemporaryChartName(name));
+  EXPECT_EQ(TemporaryChartMadeSeconds(name), 0x67000000);
+  // An earlier version's name says nothing of its time.
+  EXPECT_TRUE(IsTemporaryChartName(".connbar-4242-0123456789abcdef.tmp"));
+  EXPECT_EQ(TemporaryChartMadeSeconds(".connbar-4242-0123456789abcdef.tmp"), std::nullopt);
+  EXPECT_EQ(TemporaryChartMadeSeconds(".connbar-1-006700000xt00000000deadbeef.tmp"), std::nullopt);
+  EXPECT_FALSE(IsTemporaryChartName(".connbar-notes.txt"));
+}
+
+// Two hundred nodes at once: the live temporaries beside a run, their names
+// made less than a day before its own, are not looked at one by one; those
+// whose names say they are old, say nothing or say a time ahead are, and
+// are judged by the file system's clock as before, so a node whose clock is
+// wrong never loses a live temporary.
+TEST_F(ChartFileTest, TheSweepLooksOnlyAtTemporariesTheirNamesDoNotShowLive) {
+  constexpr std::int64_t kNow = 1'800'000'000;
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  disk->names.seconds_now = [] { return kNow; };
+  files.AddDirectory("/txt");
+  files.entries["/txt"].info.modified_seconds = kNow;
+  const auto temporary = [&](const std::string& name, std::int64_t written) {
+    files.AddFile("/txt/" + name, "");
+    files.entries["/txt/" + name].info.modified_seconds = written;
+    return "/txt/" + name;
+  };
+  std::vector<std::string> live;
+  for (int node = 0; node < 200; ++node) {
+    live.push_back(temporary(TemporaryChartName(node, kNow - 60, std::uint64_t(node)), kNow - 60));
+  }
+  files.clock_seconds = kNow;
+  const std::string killed = temporary(TemporaryChartName(7, kNow - 2 * kDay, 1), kNow - 2 * kDay);
+  const std::string old_form = temporary(".connbar-8-0123456789abcdef.tmp", kNow - 2 * kDay);
+  const std::string slow_clock = temporary(TemporaryChartName(9, kNow - 3 * kDay, 2), kNow - 60);
+  const std::string fast_clock = temporary(TemporaryChartName(10, kNow + 3 * kDay, 3), kNow - 2 * kDay);
+  files.inspections.clear();
+  ASSERT_TRUE(Replace("/txt/CONNBAR.ASC").ok());
+  for (const std::string& path : live) {
+    EXPECT_EQ(files.inspections[path], 0) << path;
+    EXPECT_TRUE(files.entries.contains(path)) << path;
+  }
+  EXPECT_FALSE(files.entries.contains(killed));
+  EXPECT_FALSE(files.entries.contains(old_form));
+  EXPECT_TRUE(files.entries.contains(slow_clock)) << "a live temporary a slow clock dated old is kept";
+  EXPECT_EQ(files.inspections[slow_clock], 1);
+  EXPECT_FALSE(files.entries.contains(fast_clock)) << "dated ahead, it is judged by the file system's clock";
+}
+
 // A temporary is stale a day after it was last written, by the clock of the
 // folder's own file system; only names of ours are ever removed, each
 // folder once a run.

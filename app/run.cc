@@ -225,7 +225,7 @@ MaybeStop RunStages(World& world, Notes& notes) {
     const Result<ChartFolder> folder = replace
                                            ? LocateChartFolder(chart_dir, paths, world.files)
                                            : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
-    ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name};
+    ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name, world.names};
     StaleTemporarySweep sweep;
     const ChartTarget target{
         chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!replace};

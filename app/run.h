@@ -30,6 +30,7 @@ struct World {
   ErrorLineWriter error_lines;
   HostKind host = HostKind::kPosix;
   HostEncoding host_text = HostEncoding::kCp437;  // how the environment, words and host paths are encoded
+  TemporaryNameSources names = {};                // what temporaries' names are made of
 };
 
 // The whole run, from the cleared console to the summary, and its one edge:

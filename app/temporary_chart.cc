@@ -1,7 +1,8 @@
 #include "app/temporary_chart.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <random>
+#include <string_view>
 
 namespace connbar {
 namespace {
@@ -13,23 +14,47 @@ constexpr std::int64_t kStaleSeconds = std::int64_t{24} * 60 * 60;
 // A name taken this often in a row is no collision but a folder that refuses.
 constexpr int kNameAttempts = 16;
 
-std::string RandomPart() {
-  static std::random_device source;
-  const std::uint64_t bits = (std::uint64_t{source()} << 32) | source();
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
-  return text;
+constexpr std::size_t kTimeDigits = 10;
+constexpr std::size_t kBitsDigits = 16;
+
+bool IsHex(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The unique part of a name: what follows ".connbar-PID-".
+std::string_view UniquePart(std::string_view name) {
+  name.remove_prefix(std::string_view(kPrefix).size());
+  name.remove_suffix(std::string_view(kExtension).size());
+  const std::size_t dash = name.find('-');
+  return dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
 }
 
 }  // namespace
 
-std::string TemporaryChartName(long process_id) {
-  return kPrefix + std::to_string(process_id) + "-" + RandomPart() + kExtension;
+std::string TemporaryChartName(long process_id, std::int64_t made_seconds, std::uint64_t unique_bits) {
+  char unique[kTimeDigits + 1 + kBitsDigits + 1];
+  std::snprintf(unique, sizeof unique, "%010llxt%016llx",
+                static_cast<unsigned long long>(std::max<std::int64_t>(made_seconds, 0)),
+                static_cast<unsigned long long>(unique_bits));
+  return kPrefix + std::to_string(process_id) + "-" + unique + kExtension;
 }
 
 bool IsTemporaryChartName(const std::string& name) {
-  return name.starts_with(kPrefix) && name.ends_with(kExtension);
+  return name.starts_with(kPrefix) && name.ends_with(kExtension) &&
+         name.size() > std::string_view(kPrefix).size() + std::string_view(kExtension).size();
 }
+
+std::optional<std::int64_t> TemporaryChartMadeSeconds(const std::string& name) {
+  if (!IsTemporaryChartName(name)) return std::nullopt;
+  const std::string_view unique = UniquePart(name);
+  if (unique.size() != kTimeDigits + 1 + kBitsDigits || unique[kTimeDigits] != 't' ||
+      !IsHex(unique.substr(0, kTimeDigits)) || !IsHex(unique.substr(kTimeDigits + 1))) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(std::stoull(std::string(unique.substr(0, kTimeDigits)), nullptr, 16));
+}
+
+namespace {
 
 // Why a name could not be registered, in the sysop's words.
 Status Unregistered(const Status& refused) {
@@ -37,13 +62,16 @@ Status Unregistered(const Status& refused) {
                                                                     : "too many temporary charts at once");
 }
 
+}  // namespace
+
 Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory) {
   FileSystem& files = disk.files;
   Interruptions& interruptions = disk.interruptions;
   const long process_id = disk.identity.process_id;
   Status last = Status::Failure(StatusKind::kExists, "every name taken");
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path path = directory / TemporaryChartName(process_id);
+    const std::filesystem::path path =
+        directory / TemporaryChartName(process_id, disk.names.seconds_now(), disk.names.unique_bits());
     Result<int> slot = Status::Failure(StatusKind::kIo, "not registered");
     Result<std::unique_ptr<WritableFile>> made = Status::Failure(StatusKind::kIo, "not made");
     interruptions.WithHeld([&] {
@@ -82,6 +110,12 @@ void RemoveStaleTemporaryCharts(FileSystem& files, const std::filesystem::path& 
   if (!names.ok()) return;
   for (const std::string& name : *names) {
     if (!IsTemporaryChartName(name) || name == fresh.filename()) continue;
+    // A name made less than a day before fresh, by its own account, is
+    // live: it is not looked at. One that says nothing, or a time ahead of
+    // fresh, is judged by the file system's clock, as is one that says it
+    // is old.
+    const std::optional<std::int64_t> made = TemporaryChartMadeSeconds(name);
+    if (made && *made <= now->modified_seconds && now->modified_seconds - *made < kStaleSeconds) continue;
     const std::filesystem::path path = directory / name;
     const Result<EntryInfo> info = files.Inspect(path);
     if (info.ok() && info->kind == EntryInfo::Kind::kFile &&

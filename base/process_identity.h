@@ -19,6 +19,14 @@ struct ProcessIdentity {
 // has none.
 using UserNameLookup = std::function<std::string(std::uint32_t user)>;
 
+// What a temporary file's name is made of: bits no other process draws
+// alike, and the host's clock in seconds since 1970. Tests hand in their
+// own; by default, a count and the start of 1970.
+struct TemporaryNameSources {
+  std::function<std::uint64_t()> unique_bits = [count = std::uint64_t{0}]() mutable { return ++count; };
+  std::function<std::int64_t()> seconds_now = [] { return std::int64_t{0}; };
+};
+
 }  // namespace connbar
 
 #endif  // CONNBAR_BASE_PROCESS_IDENTITY_H_

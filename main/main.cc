@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
               UserName,
               WriteErrorLine,
               ThisHost(),
-              ThisHostEncoding()};
+              ThisHostEncoding(),
+              {UniqueBits, SecondsNow}};
   return RunConnbar(world);
 }

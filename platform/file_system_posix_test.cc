@@ -148,12 +148,12 @@ TEST_F(HostFileSystemTest, OnlyStaleTemporaryChartsAreRemoved) {
                                    ".connbar-9-fresh.tmp"}));
 }
 
-TEST(TemporaryChartNameTest, ProcessIdAndARandomPart) {
-  const std::string name = TemporaryChartName(::getpid());
-  EXPECT_TRUE(name.starts_with(".connbar-" + std::to_string(::getpid()) + "-")) << name;
-  EXPECT_EQ(name.size(), (".connbar-" + std::to_string(::getpid()) + "-").size() + 16 + 4) << name;
-  EXPECT_TRUE(IsTemporaryChartName(name));
-  EXPECT_NE(name, TemporaryChartName(::getpid()));
+// The unique bits of a temporary's name differ from call to call, drawn
+// from a source that costs one call.
+TEST(UniqueBitsTest, DifferFromCallToCall) {
+  std::set<std::uint64_t> drawn;
+  for (int i = 0; i < 100; ++i) drawn.insert(UniqueBits());
+  EXPECT_EQ(drawn.size(), 100u);
 }
 
 // With every slot taken, or a path too long to hold, no temporary is made

@@ -1,5 +1,7 @@
 #include "platform/local_clock.h"
 
+#include <chrono>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -45,5 +47,10 @@ Result<LocalTime> CurrentLocalTime() {
 }
 
 #endif
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace connbar

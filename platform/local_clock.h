@@ -1,6 +1,8 @@
 #ifndef CONNBAR_PLATFORM_LOCAL_CLOCK_H_
 #define CONNBAR_PLATFORM_LOCAL_CLOCK_H_
 
+#include <cstdint>
+
 #include "base/clock.h"
 
 namespace connbar {
@@ -8,6 +10,9 @@ namespace connbar {
 // The system's current local date and time, or why it cannot be had: on
 // POSIX from time() and localtime_r(), on Windows from GetLocalTime().
 Result<LocalTime> CurrentLocalTime();
+
+// The host's clock in seconds since 1970.
+std::int64_t SecondsNow();
 
 }  // namespace connbar
 

@@ -28,6 +28,10 @@ ProcessIdentity ThisProcessIdentity();
 // A user's name from the host's user database; empty where there is none.
 std::string UserName(std::uint32_t user);
 
+// 64 bits that no other process, here or on another host, draws alike,
+// from a source that costs one call and loads nothing.
+std::uint64_t UniqueBits();
+
 // The kind of system this is.
 HostKind ThisHost();
 

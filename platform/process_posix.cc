@@ -1,11 +1,15 @@
 #include <langinfo.h>
 #include <pwd.h>
+#ifdef CONNBAR_HAVE_GETRANDOM
+#include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/mixed_bits.h"
 #include "platform/process.h"
 
 namespace connbar {
@@ -41,6 +45,14 @@ std::string UserName(std::uint32_t user) {
     return "";
   }
   return found->pw_name;
+}
+
+std::uint64_t UniqueBits() {
+  std::uint64_t bits = 0;
+#ifdef CONNBAR_HAVE_GETRANDOM
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+#endif
+  return MixedBits(static_cast<std::uint64_t>(::getpid()));
 }
 
 HostKind ThisHost() { return HostKind::kPosix; }

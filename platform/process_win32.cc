@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "base/cp437.h"
+#include "platform/mixed_bits.h"
 #include "platform/process.h"
 #include "platform/windows_command_line.h"
 
@@ -41,6 +42,9 @@ ProcessIdentity ThisProcessIdentity() {
 
 // Windows bulletins have no owner connbar compares.
 std::string UserName(std::uint32_t) { return ""; }
+
+// From what the process has: rand_s would load three DLLs for it.
+std::uint64_t UniqueBits() { return MixedBits(::GetCurrentProcessId()); }
 
 HostKind ThisHost() { return HostKind::kWindows; }
 

@@ -165,6 +165,7 @@ Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std:
   log.push_back("create " + key);
   AddFile(key, "");
   entries[key].info.mode = 0600;
+  entries[key].info.modified_seconds = clock_seconds;
   return std::unique_ptr<WritableFile>(std::make_unique<FakeWritableFile>(*this, key));
 }
 

@@ -42,6 +42,7 @@ class FakeFileSystem final : public FileSystem {
   std::set<std::string> not_writable;  // paths MayWrite refuses ("Permission denied")
   std::size_t read_piece = 1 << 20;    // the most bytes one read gives
   bool list_backwards = false;         // a folder lists its names in reverse name order
+  std::int64_t clock_seconds = 0;      // the file system's clock: when a new file is written
   std::string appended_on_read;        // appended to a board file at each of its reads
   int shrink_at_read = 0;              // before read number N (from 1), the file is cut...
   std::size_t shrunk_size = 0;         // ...to this many bytes
