@@ -51,7 +51,11 @@ std::optional<std::int64_t> TemporaryChartMadeSeconds(const std::string& name) {
       !IsHex(unique.substr(0, kTimeDigits)) || !IsHex(unique.substr(kTimeDigits + 1))) {
     return std::nullopt;
   }
-  return static_cast<std::int64_t>(std::stoull(std::string(unique.substr(0, kTimeDigits)), nullptr, 16));
+  std::int64_t seconds = 0;
+  for (const char digit : unique.substr(0, kTimeDigits)) {
+    seconds = seconds * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
+  }
+  return seconds;
 }
 
 namespace {

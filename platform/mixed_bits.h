@@ -24,8 +24,8 @@ constexpr std::uint64_t MixBits(std::uint64_t x) {
 inline std::uint64_t MixedBits(std::uint64_t process_id) {
   static std::atomic<std::uint64_t> calls{0};
   const int on_the_stack = 0;
-  std::uint64_t x = MixBits(static_cast<std::uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  std::uint64_t x = MixBits(
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   x = MixBits(x ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   x = MixBits(x ^ process_id);
   x = MixBits(x ^ reinterpret_cast<std::uintptr_t>(&on_the_stack));
