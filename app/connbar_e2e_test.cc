@@ -63,8 +63,10 @@ TEST_F(ConnbarRun, NoLayoutWordShowsUsageAndExits2) {
   }
 }
 
+#ifndef _WIN32
 // Past 2038 and past 2106 the charts carry the true date, on every host
-// (32-bit ones too, with 64-bit time).
+// (32-bit ones too, with 64-bit time). Wine's clock cannot be moved: the
+// Windows build takes its date from GetLocalTime, which has no 2038.
 TEST_F(ConnbarRun, AClockPast2038GivesTheTrueDate) {
   if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test moves the clock";
   WriteBoard(LogRecords(kSixCalls));
@@ -79,6 +81,7 @@ TEST_F(ConnbarRun, AClockPast2038GivesTheTrueDate) {
         << clock;
   }
 }
+#endif
 
 // A log past 2 GiB (sparse: its calls are local logins) is counted whole.
 TEST_F(ConnbarRun, ALogPast2GiBIsCountedExactly) {

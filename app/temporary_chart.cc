@@ -32,9 +32,11 @@ std::string_view UniquePart(std::string_view name) {
 }  // namespace
 
 std::string TemporaryChartName(long process_id, std::int64_t made_seconds, std::uint64_t unique_bits) {
-  char unique[kTimeDigits + 1 + kBitsDigits + 1];
+  // Ten hex digits hold any second up to the year 36812.
+  constexpr std::int64_t kLatestSecond = 0xFFFFFFFFFF;
+  char unique[40];
   std::snprintf(unique, sizeof unique, "%010llxt%016llx",
-                static_cast<unsigned long long>(std::max<std::int64_t>(made_seconds, 0)),
+                static_cast<unsigned long long>(std::clamp<std::int64_t>(made_seconds, 0, kLatestSecond)),
                 static_cast<unsigned long long>(unique_bits));
   return kPrefix + std::to_string(process_id) + "-" + unique + kExtension;
 }

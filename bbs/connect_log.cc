@@ -18,14 +18,26 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record) {
 
 namespace {
 
-// Calls counted by slot in four lanes, record i in lane i % 4: a log of
-// calls at one rate then does not wait on one count for every record.
+// Calls counted by slot in four lanes, four records an iteration, one in
+// each lane: a log of calls at one rate then does not wait on one count
+// for every record, and the loop does the least a record needs.
 constexpr std::size_t kLanes = 4;
 using LaneCounts = std::array<std::array<std::int64_t, kCallSlots>, kLanes>;
 
 void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& calls) {
-  for (std::size_t i = 0; i < count; ++i) {
-    ++calls[i % kLanes][CallSlotOf(ConnectRateOfRecord(records + i * kLogRecordSize))];
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes, records += kLanes * kLogRecordSize) {
+    const std::size_t a = CallSlotOf(ConnectRateOfRecord(records));
+    const std::size_t b = CallSlotOf(ConnectRateOfRecord(records + kLogRecordSize));
+    const std::size_t c = CallSlotOf(ConnectRateOfRecord(records + 2 * kLogRecordSize));
+    const std::size_t d = CallSlotOf(ConnectRateOfRecord(records + 3 * kLogRecordSize));
+    ++calls[0][a];
+    ++calls[1][b];
+    ++calls[2][c];
+    ++calls[3][d];
+  }
+  for (std::size_t lane = 0; i < count; ++i, ++lane, records += kLogRecordSize) {
+    ++calls[lane][CallSlotOf(ConnectRateOfRecord(records))];
   }
 }
 

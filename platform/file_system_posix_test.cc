@@ -148,6 +148,12 @@ TEST_F(HostFileSystemTest, OnlyStaleTemporaryChartsAreRemoved) {
                                    ".connbar-9-fresh.tmp"}));
 }
 
+// A note names a bulletin's owner as the user database does.
+TEST(UserNameTest, RootByName) {
+  EXPECT_EQ(UserName(0), "root");
+  EXPECT_EQ(UserName(4'000'000'000u), "");
+}
+
 // The unique bits of a temporary's name differ from call to call, drawn
 // from a source that costs one call.
 TEST(UniqueBitsTest, DifferFromCallToCall) {

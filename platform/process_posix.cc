@@ -1,5 +1,4 @@
 #include <langinfo.h>
-#include <pwd.h>
 #ifdef CONNBAR_HAVE_GETRANDOM
 #include <sys/random.h>
 #endif
@@ -8,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "platform/mixed_bits.h"
 #include "platform/process.h"
@@ -37,14 +37,20 @@ ProcessIdentity ThisProcessIdentity() {
   return identity;
 }
 
+// Read from /etc/passwd itself: the name is only for a note, and the
+// statically linked release has no NSS to ask (a user only a directory
+// service knows is named by number).
 std::string UserName(std::uint32_t user) {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
-    return "";
+  std::ifstream passwd("/etc/passwd");
+  for (std::string line; std::getline(passwd, line);) {
+    const std::size_t name_end = line.find(':');
+    const std::size_t uid_start = name_end == std::string::npos ? name_end : line.find(':', name_end + 1);
+    if (uid_start == std::string::npos) continue;
+    const std::size_t uid_end = line.find(':', uid_start + 1);
+    if (line.substr(uid_start + 1, uid_end - uid_start - 1) == std::to_string(user))
+      return line.substr(0, name_end);
   }
-  return found->pw_name;
+  return "";
 }
 
 std::uint64_t UniqueBits() {
