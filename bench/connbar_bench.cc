@@ -2,7 +2,7 @@
 // of just reading the file and against the least a run must do, in each
 // state the page cache can hold the log in, and how much memory it takes.
 //
-//   connbar_bench [--records N] [--dir DIR] [--rounds K]
+//   connbar_bench [--records N] [--dir DIR] [--rounds K] [--cpu C]
 //
 // Writes into a new directory under DIR (the system's temporary directory by
 // default; it must be on a disk, not tmpfs, for the cold and read-back
@@ -20,8 +20,13 @@
 // 1 KB files in the chart folder; and `connbar ALL`, each with its output on
 // /dev/null. It prints the minimum and the median time of each, the ratios
 // of connbar's to cat's and the floor's, and the peak resident memory.
+// It pins itself and what it runs to one CPU (the last, or --cpu C), prints
+// the load before and after, each log's folios right before its rounds,
+// and its noise: how far the medians of the two halves of a row's rounds
+// differ. Cold rounds get three times as many rounds: they vary most.
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -29,11 +34,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -169,6 +178,36 @@ std::vector<double> RoundRatios(const std::vector<Timing>& numerator,
   return ratios;
 }
 
+// How far the medians of the first and the second half of the rounds lie
+// apart: a row whose noise is larger than the gap between two programs
+// says nothing of that gap.
+double Noise(const std::vector<double>& values) {
+  if (values.size() < 2) return 0;
+  const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
+  const std::vector<double> first(values.begin(), values.begin() + half),
+      second(values.begin() + half, values.end());
+  return std::abs(Median(first) - Median(second));
+}
+
+// The load averages of /proc/loadavg, as printed there.
+std::string Load() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(loadavg >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
+}
+
+// This process, and what it starts, on one CPU: the rounds do not move
+// between CPUs of different speed or load. Why not, when it cannot.
+std::string PinTo(int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  if (::sched_setaffinity(0, sizeof set, &set) != 0)
+    return "not pinned: " + std::string(std::strerror(errno));
+  return "pinned to CPU " + std::to_string(cpu);
+}
+
 long PeakKib(const std::vector<Timing>& timings) {
   long peak = 0;
   for (const Timing& timing : timings) peak = std::max(peak, timing.peak_kib);
@@ -181,26 +220,29 @@ struct Log {
   std::function<void(const std::filesystem::path&)> before_run;  // the page cache's state
   bool read_back = false;  // read into the page cache right before its own rounds
   std::vector<Timing> cat, floor, connbar;
+  bool cold = false;  // dropped before every run: more rounds
 };
 
 }  // namespace
 
 constexpr char kUsage[] =
-    "usage: connbar_bench [--records N] [--dir DIR] [--rounds N]\n"
+    "usage: connbar_bench [--records N] [--dir DIR] [--rounds N] [--cpu C]\n"
     "Times cat, a floor program and connbar side by side on logs of N records\n"
-    "(5000000) written in DIR (the temporary folder), in N interleaved rounds (9).\n";
+    "(5000000) written in DIR (the temporary folder), in N interleaved rounds (21;\n"
+    "three times as many for the cold log), pinned to CPU C (the last).\n";
 
 int main(int argc, char** argv) {
   long records = 5'000'000;
   std::filesystem::path parent = std::filesystem::temp_directory_path();
-  int rounds = 9;
+  int rounds = 21;
+  int cpu = static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)) - 1;
   for (int i = 1; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (i + 1 >= argc || (flag != "--records" && flag != "--dir" && flag != "--rounds")) {
+    if (i + 1 >= argc || (flag != "--records" && flag != "--dir" && flag != "--rounds" && flag != "--cpu")) {
       std::fputs(kUsage, stderr);
       return 2;
     }
@@ -208,9 +250,12 @@ int main(int argc, char** argv) {
       records = std::strtol(argv[i + 1], nullptr, 10);
     else if (flag == "--dir")
       parent = argv[i + 1];
+    else if (flag == "--cpu")
+      cpu = std::max(0, std::atoi(argv[i + 1]));
     else
-      rounds = std::max(1, std::atoi(argv[i + 1]));
+      rounds = std::max(2, std::atoi(argv[i + 1]));
   }
+  std::printf("Load before: %s; %s\n", Load().c_str(), PinTo(cpu).c_str());
   const double log_bytes = static_cast<double>(records) * 200;
   struct statvfs disk {};
   if (::statvfs(parent.c_str(), &disk) == 0) {
@@ -253,13 +298,9 @@ int main(int argc, char** argv) {
   DropFromPageCache(read_back / "BINLOG.PB");
   logs.push_back({size + ", read back", read_back, warm, true, {}, {}, {}});
   const std::filesystem::path cold_board = make_board("cold", records);
-  logs.push_back({size + ", cold", cold_board, cold, false, {}, {}, {}});
+  logs.push_back({size + ", cold", cold_board, cold, false, {}, {}, {}, true});
   for (const Log& log : logs) {
-    if (log.read_back) continue;
-    RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // into the page cache
-    if (log.board != cold_board && log.board != logs.front().board) {
-      std::printf("  %-22s %s\n", log.name.c_str(), FolioReport(log.board / "BINLOG.PB").c_str());
-    }
+    if (!log.read_back) RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // into the page cache
   }
 
   // Each log's rounds together, the three programs of a round in an order
@@ -271,7 +312,10 @@ int main(int argc, char** argv) {
       // folios up within minutes.
       DropFromPageCache(log_path);
       RunCommand({"cat", log_path.string()}, null);
-      std::printf("  %-22s %s (read back just now)\n", log.name.c_str(), FolioReport(log_path).c_str());
+    }
+    // The folios as they are right before the log's rounds.
+    if (!log.cold && log.board != logs.front().board) {
+      std::printf("  %-22s %s\n", log.name.c_str(), FolioReport(log_path).c_str());
     }
     const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
     const std::function<void()> programs[] = {
@@ -285,7 +329,8 @@ int main(int argc, char** argv) {
           log.connbar.push_back(RunCommand({CONNBAR_BINARY, "ALL"}, null, env, log.board.string()));
         },
     };
-    for (int round = 0; round < rounds; ++round) {
+    const int log_rounds = log.cold ? 3 * rounds : rounds;
+    for (int round = 0; round < log_rounds; ++round) {
       for (int k = 0; k < 3; ++k) {
         log.before_run(log_path);
         programs[(round + k) % 3]();
@@ -293,19 +338,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::printf("Load after: %s\n", Load().c_str());
   std::printf(
-      "%d interleaved rounds (order rotated), output on /dev/null; min and median of each\n"
-      "program, and of connbar's ratio to cat and to the floor taken round by round:\n",
-      rounds);
-  std::printf("  %-20s %17s %17s %17s %11s %11s\n", "log", "cat", "floor", "connbar", "to cat", "to floor");
+      "%d interleaved rounds (order rotated; %d for the cold log), output on /dev/null; min and\n"
+      "median of each program, and of connbar's ratio to cat and to the floor taken round by\n"
+      "round, with the noise of each ratio (the medians of the two halves of the rounds, apart):\n",
+      rounds, 3 * rounds);
+  std::printf("  %-20s %17s %17s %17s %17s %17s\n", "log", "cat", "floor", "connbar", "to cat (noise)",
+              "to floor (noise)");
   for (const Log& log : logs) {
     const std::vector<double> to_cat = RoundRatios(log.connbar, log.cat);
     const std::vector<double> to_floor = RoundRatios(log.connbar, log.floor);
-    std::printf("  %-20s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f\n",
+    std::printf("  %-20s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f\n",
                 log.name.c_str(), Min(Seconds(log.cat)) * 1e3, Median(Seconds(log.cat)) * 1e3,
                 Min(Seconds(log.floor)) * 1e3, Median(Seconds(log.floor)) * 1e3,
                 Min(Seconds(log.connbar)) * 1e3, Median(Seconds(log.connbar)) * 1e3, Min(to_cat),
-                Median(to_cat), Min(to_floor), Median(to_floor));
+                Median(to_cat), Noise(to_cat), Min(to_floor), Median(to_floor), Noise(to_floor));
   }
   std::printf("Peak resident memory (KiB):\n  %-20s %10s %10s %10s\n", "log", "cat", "floor", "connbar");
   for (const Log& log : logs) {
