@@ -34,6 +34,8 @@ std::string ReasonWords(const Status& failure) {
       return "Read-only file system";
     case StatusKind::kNoSpace:
       return "No space left on device";
+    case StatusKind::kClosed:
+      return "Broken pipe";
     case StatusKind::kNotRegular:
       return "not a regular file";
     case StatusKind::kLink:

@@ -214,7 +214,7 @@ MaybeStop RunStages(World& world, Notes& notes) {
     // time past 2038) replaces no bulletin, as a log not read does.
     const Result<LocalTime> now = world.clock();
     if (!now.ok() && log.records) {
-      notes.Problem("the clock cannot be read (" + now.reason() +
+      notes.Problem("the clock cannot be read or turned into a date (" + ReasonWords(now.status()) +
                     "); no chart written, the bulletins stay as they were");
     }
     const bool replace = log.records && now.ok();

@@ -213,12 +213,12 @@ TEST_F(InMemoryRun, EachNameIsLookedUpOnceARun) {
 TEST_F(InMemoryRun, AClockThatCannotBeReadReplacesNoBulletin) {
   WriteBoard(LogRecords({2400}));
   files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
-  clock = Status::Failure(StatusKind::kIo, "time: Value too large for defined data type");
+  clock = Status::Failure(StatusKind::kIo, "Value too large for defined data type");
   EXPECT_EQ(Run({"ALL"}), 1);
   EXPECT_EQ(error_lines,
-            std::vector<std::string>{"connbar: the clock cannot be read (time: Value too large for "
-                                     "defined data type); no chart written, the bulletins stay as "
-                                     "they were"});
+            std::vector<std::string>{"connbar: the clock cannot be read or turned into a date (Value "
+                                     "too large for defined data type); no chart written, the "
+                                     "bulletins stay as they were"});
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");
   EXPECT_FALSE(files.entries.contains("/board/TXT/CONNBAR.ANS"));
   EXPECT_FALSE(files.Logged("create "));

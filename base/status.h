@@ -17,6 +17,7 @@ enum class StatusKind {
   kNoAccess,      // the system refused: no permission, a protected file
   kReadOnlyFs,    // the file system is read-only (remounted so after an error)
   kNoSpace,       // the disk or the quota is full
+  kClosed,        // the reader of a pipe went away
   kTooLarge,      // past a file-size limit
   kIo,            // any other failure of the system or a device
   kCutShort,      // a board file that ends inside a record

@@ -108,7 +108,7 @@ class WindowsWritableFile final : public WritableFile {
       DWORD put = 0;
       const DWORD piece = bytes.size() > kLargestPiece ? kLargestPiece : static_cast<DWORD>(bytes.size());
       if (!::WriteFile(handle_, bytes.data(), piece, &put, nullptr)) return LastError();
-      if (put == 0) return Status::Failure(StatusKind::kIo, "nothing written");
+      if (put == 0) return Status::Failure(StatusKind::kIo, "");
       bytes.remove_prefix(put);
     }
     return Status::Ok();

@@ -35,12 +35,11 @@ Result<LocalTime> CurrentLocalTime() {
   errno = 0;
   const std::time_t now = std::time(nullptr);
   if (now == static_cast<std::time_t>(-1)) {
-    return Status::Failure(StatusKind::kIo, std::string("time: ") + std::strerror(errno ? errno : EOVERFLOW));
+    return Status::Failure(StatusKind::kIo, std::strerror(errno ? errno : EOVERFLOW));
   }
   std::tm calendar{};
   if (!localtime_r(&now, &calendar)) {
-    return Status::Failure(StatusKind::kIo,
-                           std::string("localtime: ") + std::strerror(errno ? errno : EOVERFLOW));
+    return Status::Failure(StatusKind::kIo, std::strerror(errno ? errno : EOVERFLOW));
   }
   return LocalTime{calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
                    calendar.tm_min};

@@ -30,6 +30,9 @@ inline Status ErrnoStatus(int error) {
     case EDQUOT:
       kind = StatusKind::kNoSpace;
       break;
+    case EPIPE:
+      kind = StatusKind::kClosed;
+      break;
     case EFBIG:
       kind = StatusKind::kTooLarge;
       break;

@@ -13,12 +13,12 @@
 namespace connbar {
 namespace {
 
-// Why a console write failed, in the system's words.
+// Why a console write failed: a reader gone is a kind of its own, worded
+// above; anything else is the system's error number.
 Status WriteFailure() {
   const DWORD error = ::GetLastError();
-  return Status::Failure(StatusKind::kIo, error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE
-                                              ? "Broken pipe"
-                                              : "error " + std::to_string(error));
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return Status::Failure(StatusKind::kClosed, "");
+  return Status::Failure(StatusKind::kIo, "error " + std::to_string(error));
 }
 
 Status WriteBytes(HANDLE out, std::string_view bytes) {
