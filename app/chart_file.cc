@@ -21,7 +21,7 @@ Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, c
   if (old.immutable) return Kept("immutable");
   if (old.append_only) return Kept("append-only");
   if (old.read_only) return Kept("read-only (no write permission)");
-  const Status may = disk.files.MayWrite(path);
+  Status may = disk.files.MayWrite(path);
   if (may.ok()) return may;
   // A mode that lets the owner write, refused to another user: the note
   // says whose it is, so the sysop knows which run made it.

@@ -225,7 +225,7 @@ TEST(TemporaryChartNameTest, ProcessIdTimeAndUniqueBits) {
 // wrong never loses a live temporary.
 TEST_F(ChartFileTest, TheSweepLooksOnlyAtTemporariesTheirNamesDoNotShowLive) {
   constexpr std::int64_t kNow = 1'800'000'000;
-  constexpr std::int64_t kDay = 24 * 60 * 60;
+  constexpr std::int64_t kDay = std::int64_t{24} * 60 * 60;
   disk->names.seconds_now = [] { return kNow; };
   files.AddDirectory("/txt");
   files.entries["/txt"].info.modified_seconds = kNow;
@@ -235,6 +235,7 @@ TEST_F(ChartFileTest, TheSweepLooksOnlyAtTemporariesTheirNamesDoNotShowLive) {
     return "/txt/" + name;
   };
   std::vector<std::string> live;
+  live.reserve(200);
   for (int node = 0; node < 200; ++node) {
     live.push_back(temporary(TemporaryChartName(node, kNow - 60, std::uint64_t(node)), kNow - 60));
   }

@@ -222,8 +222,13 @@ MaybeStop RunStages(World& world, Notes& notes) {
     // The chart folder is found once, for both charts; when no bulletin is
     // to be replaced, nothing is looked for.
     const std::string chart_dir = config.chart_dir.value_or("");
+    // A Windows host takes names as Unicode: the board's code-page-437
+    // path is given to it as such. A POSIX host's names are bytes, as the
+    // board holds them.
+    const std::string host_chart_dir =
+        world.host == HostKind::kWindows ? BoardTextAsHost(chart_dir, world.host_text) : chart_dir;
     const Result<ChartFolder> folder = replace
-                                           ? LocateChartFolder(chart_dir, paths, world.files)
+                                           ? LocateChartFolder(host_chart_dir, paths, world.files)
                                            : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
     ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name, world.names};
     StaleTemporarySweep sweep;

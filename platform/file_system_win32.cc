@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/cp437.h"
 #include "platform/host_file_system.h"
+#include "platform/wide_text_win32.h"
 
 namespace connbar {
 namespace {
@@ -23,7 +23,7 @@ std::string LastErrorText() {
   ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
       error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = text ? WideToCp437(text) : "error " + std::to_string(error);
+  std::string message = text ? WideToUtf8(text) : "error " + std::to_string(error);
   ::LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
     message.pop_back();
@@ -164,7 +164,7 @@ class WindowsFileSystem final : public FileSystem {
     std::vector<std::string> names;
     do {
       const std::wstring_view name = found.cFileName;
-      if (name != L"." && name != L"..") names.push_back(WideToCp437(name));
+      if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
     } while (::FindNextFileW(search, &found));
     const DWORD error = ::GetLastError();
     ::FindClose(search);
@@ -225,8 +225,8 @@ class WindowsFileSystem final : public FileSystem {
     return Status::Ok();
   }
 
-  std::filesystem::path HostPath(std::string_view text) override { return Cp437ToWide(text); }
-  std::string HostPathText(const std::filesystem::path& path) override { return WideToCp437(path.native()); }
+  std::filesystem::path HostPath(std::string_view text) override { return Utf8ToWide(text); }
+  std::string HostPathText(const std::filesystem::path& path) override { return WideToUtf8(path.native()); }
 
   HostPathRules Rules() const override { return {.native_drive_letters = true}; }
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/host_text.h"
 #include "platform/interruption_win32.h"
+#include "platform/wide_text_win32.h"
 
 namespace connbar {
 namespace {
@@ -42,7 +44,11 @@ class LegacyConsole final : public Console {
   }
   void Write(std::string_view text) override { Glyphs(text); }
   // The host's text on Windows is code page 437 where it comes in.
-  void WriteHost(std::string_view text) override { Glyphs(text); }
+  // Host text is UTF-8 here, shown as itself, never a control character.
+  void WriteHost(std::string_view text) override {
+    Put(Utf8ToWide(HostTerminalText(text, HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs)));
+    row_open_ = row_open_ || !text.empty();
+  }
   void EndLine() override {
     Put(L"\r\n");
     row_open_ = false;

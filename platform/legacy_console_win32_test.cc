@@ -94,5 +94,18 @@ TEST_F(LegacyConsoleTest, GlyphsAndTheRecordCountInTheirPlaces) {
   EXPECT_EQ(Attribute(3, 26), 0x1E);
 }
 
+// The host's own text (PROBOARD, a host path) is UTF-8 from the system's
+// UTF-16: shown as itself, Cyrillic and CJK alike, a control character
+// never.
+TEST_F(LegacyConsoleTest, TheHostsNamesAsThemselves) {
+  const auto console = MakeLegacyConsole(buffer_, true);
+  console->Clear();
+  console->Write("Reading ");
+  console->WriteHost("C:\\\xD0\x94\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB0\\\xE5\x85\xAC\x1B");
+  console->Finish();
+  ASSERT_TRUE(console->status().ok()) << console->status().reason();
+  EXPECT_EQ(Row(0).substr(0, 19), L"Reading C:\\\u0414\u043E\u0441\u043A\u0430\\\u516C?");
+}
+
 }  // namespace
 }  // namespace connbar

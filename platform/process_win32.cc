@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "base/cp437.h"
 #include "platform/mixed_bits.h"
 #include "platform/process.h"
+#include "platform/wide_text_win32.h"
 #include "platform/windows_command_line.h"
 
 namespace connbar {
@@ -10,13 +10,13 @@ namespace connbar {
 std::vector<std::string> CommandLineParameters(int, char**) {
   std::vector<std::string> params;
   for (const std::wstring& word : SplitWindowsCommandLine(::GetCommandLineW())) {
-    params.push_back(WideToCp437(word));
+    params.push_back(WideToUtf8(word));
   }
   return params;
 }
 
 std::optional<std::string> EnvironmentVariable(const std::string& name) {
-  const std::wstring wide_name = Cp437ToWide(name);
+  const std::wstring wide_name = Utf8ToWide(name);
   const DWORD size = ::GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
   if (size == 0) {
     if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   std::wstring value(size, L'\0');
   const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
   value.resize(length);
-  return WideToCp437(value);
+  return WideToUtf8(value);
 }
 
 }  // namespace connbar
@@ -49,7 +49,7 @@ std::uint64_t UniqueBits() { return MixedBits(::GetCurrentProcessId()); }
 HostKind ThisHost() { return HostKind::kWindows; }
 
 // The UTF-16 of the command line, the environment and the file names is
-// taken as code page 437 where it comes in.
-HostEncoding ThisHostEncoding() { return HostEncoding::kCp437; }
+// held as UTF-8 until it goes back to the system.
+HostEncoding ThisHostEncoding() { return HostEncoding::kUtf8; }
 
 }  // namespace connbar

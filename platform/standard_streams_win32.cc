@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/host_text.h"
 #include "platform/interruption.h"
 #include "platform/interruption_win32.h"
 #include "platform/legacy_console_win32.h"
@@ -57,15 +58,16 @@ struct ConsoleModeGuard {
   ~ConsoleModeGuard() { ::SetConsoleMode(out, mode); }
 };
 
-// A line for a handle: UTF-16 glyphs on a console, ASCII into a file or
-// pipe, the text through the gate.
+// A line of host text (a note) for a handle: as itself on a console, ASCII
+// into a file or pipe, the text through the gate.
 Status WriteLine(HANDLE out, std::string_view text) {
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
-    return WriteToConsole(out, TerminalText(text, TextEncoding::kUtf8Glyphs) + "\r\n");
+    return WriteToConsole(out,
+                          HostTerminalText(text, HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs) + "\r\n");
   }
   // Into a file or pipe (a log the batch file keeps), ASCII as stdout there.
-  return WriteBytes(out, TerminalText(text, TextEncoding::kAscii) + "\r\n");
+  return WriteBytes(out, HostTerminalText(text, HostEncoding::kUtf8, TextEncoding::kAscii) + "\r\n");
 }
 
 }  // namespace
@@ -85,6 +87,7 @@ std::unique_ptr<Console> OpenStandardConsole() {
 
   ConsoleStyle style;
   style.line_end = "\r\n";
+  style.host = ThisHostEncoding();
   style.colour = UseColour(facts);
   // The console's modes change only for the terminal form, and come back at the end.
   if (UseTerminalForm(facts) && facts.stdout_is_terminal &&

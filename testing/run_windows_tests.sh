@@ -97,5 +97,30 @@ for variables in "" "CONNBAR_DRIVE_C=C:\\EMU"; do
 done
 echo "connbar.exe charted a DOSBox board into its mapped folder and left C:\PB alone"
 
+# Boards in folders named in Cyrillic and in CJK, which code page 437 has no
+# letters for: the names go from the system to the system as UTF-16, the
+# board is opened and charted, and an ASCII log shows each byte of their
+# UTF-8 as "?", as the Linux build does.
+# (wine takes the Unix environment and names as UTF-8.)
+for folder in "Доска" "公告板"; do
+  dir="$WINEPREFIX/drive_c/$folder"
+  rm -rf "$dir"
+  mkdir -p "$dir/TXTFILES"
+  cp examples/board/PB/BINLOG.PB "$dir/"
+  cp examples/board/PB/CONFIG.PRO "$dir/"
+  printf 'TXTFILES\\\0' | dd of="$dir/CONFIG.PRO" bs=1 seek=117 conv=notrunc status=none
+  (cd "$dir" && LC_ALL=C.UTF-8 PROBOARD="C:\\$folder" wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>"$work/err") ||
+    { cat "$work/err"; echo "connbar.exe did not chart the board in C:\\$folder"; exit 1; }
+  cmp <(undated "$work/linux/PB/TXTFILES/CONNBAR.ASC") <(undated "$dir/TXTFILES/CONNBAR.ASC") ||
+    { echo "the chart in C:\\$folder differs from the Linux build's"; exit 1; }
+  rm "$dir/BINLOG.PB"
+  code=0
+  (cd "$dir" && LC_ALL=C.UTF-8 PROBOARD="C:\\$folder" wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>"$work/err") || code=$?
+  marks=$(printf '%s' "$folder" | LC_ALL=C sed 's/./?/g')  # a ? a byte, as on Linux
+  [ "$code" -eq 1 ] && grep -qiF "C:\\$marks\\BINLOG.PB" "$work/err" ||
+    { cat "$work/err"; echo "the note on C:\\$folder is not ASCII with its letters as ? (exit $code)"; exit 1; }
+done
+echo "connbar.exe charted boards in Cyrillic and CJK folders"
+
 cpack --preset windows
 testing/check_zip.sh
