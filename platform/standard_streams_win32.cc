@@ -90,25 +90,31 @@ std::unique_ptr<Console> OpenStandardConsole() {
   style.host = ThisHostEncoding();
   style.colour = UseColour(facts);
   // The console's modes change only for the terminal form, and come back at the end.
-  if (UseTerminalForm(facts) && facts.stdout_is_terminal &&
-      ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-    auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
-    RestoreConsoleModeOnInterruption(out, mode);
-    if (style.colour) SetTerminalRestore(kTerminalColourReset, true);
-    style.encoding = TextEncoding::kUtf8Glyphs;
-    return MakeTerminalConsole([guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); },
-                               style);
+  const WindowsConsoleForm form = ChooseWindowsConsoleForm(facts, [&] {
+    return ::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  });
+  switch (form) {
+    case WindowsConsoleForm::kVirtualTerminal: {
+      auto guard = std::make_shared<ConsoleModeGuard>(ConsoleModeGuard{out, mode});
+      RestoreConsoleModeOnInterruption(out, mode);
+      if (style.colour) SetTerminalRestore(kTerminalColourReset, true);
+      style.encoding = TextEncoding::kUtf8Glyphs;
+      return MakeTerminalConsole(
+          [guard](std::string_view bytes) { return WriteToConsole(guard->out, bytes); }, style);
+    }
+    case WindowsConsoleForm::kLegacyApi:
+      return MakeLegacyConsole(out, style.colour);
+    case WindowsConsoleForm::kRecording:
+    case WindowsConsoleForm::kPlain:
+      break;
   }
-  // A console without virtual-terminal processing (Windows XP, 7, 8.1) is
-  // drawn through the console API.
-  if (UseTerminalForm(facts) && facts.stdout_is_terminal) return MakeLegacyConsole(out, style.colour);
   // A forced terminal form into a file or pipe, the sysop's recording of the
   // screen, takes the bytes as the board holds them, code page 437. The
   // plain form into a file or pipe (a log the Task Scheduler keeps, a mail)
   // is ASCII.
   style.encoding = TextEncoding::kCp437Bytes;
   auto output = [out](std::string_view bytes) { return WriteBytes(out, bytes); };
-  if (UseTerminalForm(facts) && !facts.stdout_is_terminal) return MakeTerminalConsole(output, style);
+  if (form == WindowsConsoleForm::kRecording) return MakeTerminalConsole(output, style);
   if (!facts.stdout_is_terminal) style.encoding = TextEncoding::kAscii;
   return MakePlainConsole(output, style);
 }

@@ -186,6 +186,13 @@ bool UseTerminalForm(const ConsoleFacts& facts) {
   return facts.terminal_columns == 0 || facts.terminal_columns >= 80;
 }
 
+WindowsConsoleForm ChooseWindowsConsoleForm(const ConsoleFacts& facts,
+                                            const std::function<bool()>& enable_virtual_terminal) {
+  if (!UseTerminalForm(facts)) return WindowsConsoleForm::kPlain;
+  if (!facts.stdout_is_terminal) return WindowsConsoleForm::kRecording;
+  return enable_virtual_terminal() ? WindowsConsoleForm::kVirtualTerminal : WindowsConsoleForm::kLegacyApi;
+}
+
 bool UseColour(const ConsoleFacts& facts) {
   if (!UseTerminalForm(facts) || !facts.no_color.empty()) return false;
   return ColourForced(facts) || facts.clicolor != "0";

@@ -54,6 +54,17 @@ void ReadConsoleVariables(ConsoleFacts& facts,
 bool UseTerminalForm(const ConsoleFacts& facts);
 bool UseColour(const ConsoleFacts& facts);
 
+// How a Windows console is drawn: in virtual-terminal mode (Windows 10 and
+// later), through the console API where the console refuses that mode (XP,
+// 7, 8.1), the terminal form's bytes into a file or pipe (a recording of
+// the screen, forced), or the plain form.
+enum class WindowsConsoleForm { kVirtualTerminal, kLegacyApi, kRecording, kPlain };
+
+// The form for these facts; enable_virtual_terminal, asked only where the
+// terminal form goes to a console, says whether the console took the mode.
+WindowsConsoleForm ChooseWindowsConsoleForm(const ConsoleFacts& facts,
+                                            const std::function<bool()>& enable_virtual_terminal);
+
 }  // namespace connbar
 
 #endif  // CONNBAR_PLATFORM_TERMINAL_CONSOLE_H_

@@ -188,5 +188,43 @@ TEST(ConsoleFormTest, TerminalConventions) {
   }
 }
 
+// On Windows the form follows the console's answer: virtual-terminal mode
+// where it takes it, the console API where it refuses (XP, 7, 8.1), and
+// the console is asked only where the terminal form goes to it.
+TEST(ConsoleFormTest, AWindowsConsoleThatRefusesVirtualTerminalModeGetsTheConsoleApi) {
+  ConsoleFacts console;
+  console.stdout_is_terminal = true;
+  console.terminal_columns = 80;
+  ConsoleFacts narrow = console;
+  narrow.terminal_columns = 40;
+  ConsoleFacts file;
+  ConsoleFacts recording;
+  recording.clicolor_force = "1";
+  const struct {
+    const char* what;
+    ConsoleFacts facts;
+    bool takes_the_mode;
+    WindowsConsoleForm form;
+    int asked;
+  } cases[] = {
+      {"Windows 10", console, true, WindowsConsoleForm::kVirtualTerminal, 1},
+      {"Windows XP", console, false, WindowsConsoleForm::kLegacyApi, 1},
+      {"a narrow console", narrow, true, WindowsConsoleForm::kPlain, 0},
+      {"a log file", file, true, WindowsConsoleForm::kPlain, 0},
+      {"a forced recording", recording, false, WindowsConsoleForm::kRecording, 0},
+  };
+  for (const auto& c : cases) {
+    int asked = 0;
+    EXPECT_EQ(ChooseWindowsConsoleForm(c.facts,
+                                       [&] {
+                                         ++asked;
+                                         return c.takes_the_mode;
+                                       }),
+              c.form)
+        << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace connbar
