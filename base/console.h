@@ -29,8 +29,11 @@ struct ScreenPosition {
 // The console the run reports on. Text is code page 437; a piece of text
 // either ends its row with EndLine or is continued by the next piece. A row
 // may go out whole when it ends, and text placed on the screen at once.
-// Every write is checked: the console keeps its first failure, writes
-// nothing after it, and the run asks it after each stage.
+// Every write is checked, but a write returns nothing: a screen or a chart
+// line is drawn in many pieces, and a failure returned by each would be
+// checked at every one of them. So the console keeps its first failure and
+// writes nothing after it, and the run asks status() after each stage:
+// that one place turns a console failure into the stop it is.
 class Console {
  public:
   virtual ~Console() = default;

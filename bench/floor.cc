@@ -16,7 +16,9 @@
 namespace {
 
 bool ReplaceDurably(const std::string& path) {
-  const std::string temporary = path + ".floor.tmp";
+  // Of its own process, so that many floors at once in one folder (the
+  // nodes of one board) never take each other's name.
+  const std::string temporary = path + "." + std::to_string(::getpid()) + ".floor.tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const std::string bytes(1024, 'x');
