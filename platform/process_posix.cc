@@ -54,8 +54,8 @@ std::string UserName(std::uint32_t user) {
 }
 
 std::uint64_t UniqueBits() {
-  std::uint64_t bits = 0;
 #ifdef CONNBAR_HAVE_GETRANDOM
+  std::uint64_t bits = 0;
   if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
 #endif
   return MixedBits(static_cast<std::uint64_t>(::getpid()));
