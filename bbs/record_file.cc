@@ -7,10 +7,12 @@ namespace connbar {
 namespace {
 
 // Read blocks, as measured: a small log costs least in small blocks (fewer
-// fresh pages to fault in), a big one in big blocks (fewer reads).
+// fresh pages to fault in), a big one in blocks of 1 MiB (fewer reads: 3 to
+// 6 % faster than 256 KiB on a 1 GB log, most where it is read back in
+// large folios).
 constexpr std::size_t kKiB = 1024;
 constexpr std::size_t kSmallLogBlockBytes = 64 * kKiB;
-constexpr std::size_t kBigLogBlockBytes = 256 * kKiB;
+constexpr std::size_t kBigLogBlockBytes = 1024 * kKiB;
 constexpr std::uint64_t kSmallLogBytes = std::uint64_t{4} * kKiB * kKiB;
 
 std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
