@@ -9,11 +9,10 @@
 
 namespace connbar {
 
-// The files of this machine. A chart is written to a temporary file in the
-// chart's own folder, ".connbar-PID-RANDOM.tmp", and renamed over the
-// bulletin once every byte is on the disk; one left by a run that was killed
-// outright is removed by a run that writes a chart there a day later. A log
-// is read in blocks of whole records.
+// The files of this machine, as its own calls do them: POSIX's, or the
+// Windows API's with names in UTF-16. Which bulletin may be replaced, the
+// temporary it is written to and how it is put in place are decided above,
+// in app/.
 std::unique_ptr<FileSystem> MakeHostFileSystem();
 
 }  // namespace connbar
