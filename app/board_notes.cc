@@ -72,11 +72,10 @@ std::string UnplacedWords(std::string_view board_path, const Status& failure, co
   return UnmappedDrive(*split.drive, paths, files);
 }
 
-std::string UnopenedNote(std::string_view title, std::string_view board_path, const BoardFileOpening& opening,
-                         const BoardPaths& paths, FileSystem& files) {
-  if (!opening.placed) {
-    return std::string(title) + ": " + UnplacedWords(board_path, opening.status, paths, files);
-  }
+std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening, const BoardPaths& paths,
+                         FileSystem& files) {
+  // The title is on the board file's own drive: it names the drive not mapped.
+  if (!opening.placed) return std::string(title) + ": " + UnplacedWords(title, opening.status, paths, files);
   return NoteFileName(title, opening.host_path) + ": " + ReasonWords(opening.status);
 }
 

@@ -22,7 +22,7 @@ class UnopenedNoteTest : public ::testing::Test {
     const BoardFileRead<std::string> config = ReadChartDir("/board", paths, files);
     EXPECT_TRUE(config.read.ok());
     if (config.opening.ok()) return "opened";
-    return UnopenedNote("/board\\CONFIG.PRO", "/board\\config.pro", config.opening, paths, files);
+    return UnopenedNote("/board\\CONFIG.PRO", config.opening, paths, files);
   }
   testing::FakeFileSystem files;
 };
@@ -40,7 +40,7 @@ TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
   BoardPaths paths = MakeBoardPaths("C:\\PB", NoVariables());
   const BoardFileRead<std::int64_t> scan = ScanConnectLog(
       "C:\\PB", paths, files, *std::make_unique<CallStats>(), [](auto) { return Status::Ok(); });
-  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", "C:\\PB\\binlog.pb", scan.opening, paths, files),
+  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", scan.opening, paths, files),
             "C:\\PB\\BINLOG.PB: drive C: is not mapped; set CONNBAR_DRIVE_C to its host directory");
   files.AddFile("/mnt/c", "");
   paths = MakeBoardPaths("C:\\PB", [](const std::string& name) -> std::optional<std::string> {
@@ -48,7 +48,7 @@ TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
     return std::nullopt;
   });
   const BoardFileOpening opening = OpenBoardFileAt("C:\\PB\\binlog.pb", paths, files);
-  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", "C:\\PB\\binlog.pb", opening, paths, files),
+  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", opening, paths, files),
             "C:\\PB\\BINLOG.PB: CONNBAR_DRIVE_C=/mnt/c is no directory");
 }
 

@@ -52,7 +52,7 @@ MaybeStop ReadingLine(World& world, const std::string& system_dir, BoardPaths& p
   if (config.opening.ok()) {
     found.chart_dir = config.value;
   } else {
-    found.unread_note = UnopenedNote(title, system_dir + "\\config.pro", config.opening, paths, world.files);
+    found.unread_note = UnopenedNote(title, config.opening, paths, world.files);
   }
   WriteDone(world.console);
   world.console.EndLine();
@@ -86,14 +86,12 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
   const BoardFileRead<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
   count.Finish(scan.value);
   if (console_stop) return console_stop;
-  if (!scan.read.ok()) {
-    return UnreadStop("ScanConnectLog", BoardFileTitle(system_dir, "BINLOG.PB"), scan.opening, scan.read);
-  }
+  const std::string title = BoardFileTitle(system_dir, "BINLOG.PB");
+  if (!scan.read.ok()) return UnreadStop("ScanConnectLog", title, scan.opening, scan.read);
   if (scan.opening.ok()) {
     counted.records = scan.value;
   } else {
-    counted.unread_note = UnopenedNote(BoardFileTitle(system_dir, "BINLOG.PB"), system_dir + "\\binlog.pb",
-                                       scan.opening, paths, world.files);
+    counted.unread_note = UnopenedNote(title, scan.opening, paths, world.files);
   }
   WriteDone(world.console);
   world.console.SetColour(Colour::kYellow);
