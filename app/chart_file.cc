@@ -32,7 +32,7 @@ Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, c
     return may.WithReason("not writable by this user (owned by " +
                           (name.empty() ? "user " + std::to_string(old.owner) : name) + ")");
   }
-  return may.WithReason(ReasonWords(may));
+  return may;
 }
 
 // The board's own user must still read and replace the bulletin: the new
@@ -98,19 +98,18 @@ Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesys
   if (Result<EntryInfo> info = disk.files.Inspect(path); info.ok()) {
     old = *info;
   } else if (info.status().kind() != StatusKind::kNotFound) {
-    return info.status().WithReason(ReasonWords(info.status()));
+    return info.status();
   }
   if (old) {
     if (Status replaceable = ReplaceableBulletin(disk, path, *old); !replaceable.ok()) return replaceable;
   }
   const std::filesystem::path directory = path.parent_path();
   Result<TemporaryChart> temporary = CreateTemporaryChart(disk, directory);
-  if (!temporary.ok()) return temporary.status().WithReason(ReasonWords(temporary.status()));
+  if (!temporary.ok()) return temporary.status();
   const std::filesystem::path made = temporary->path;
   auto chart = std::make_unique<ChartFile>(disk, path, std::move(*temporary));
   sweep.Once(disk.files, directory, made);
-  if (Status kept = KeepModeAndOwner(disk, chart->file(), directory, old); !kept.ok())
-    return kept.WithReason(ReasonWords(kept));
+  if (Status kept = KeepModeAndOwner(disk, chart->file(), directory, old); !kept.ok()) return kept;
   return chart;
 }
 

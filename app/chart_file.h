@@ -42,8 +42,9 @@ class ChartFile {
 
 // A new chart that is to replace the bulletin at path, with the bulletin's
 // permissions (and, for root, its owner and group; a new bulletin made by
-// root takes its folder's), or why the bulletin is left alone, in the
-// sysop's words: a symbolic link or anything but a regular file in its
+// root takes its folder's), or why the bulletin is left alone (the
+// system's reason, or connbar's words where there is none of the system's;
+// ReasonWords gives one for every failure): a symbolic link or anything but a regular file in its
 // place is refused, a bulletin the sysop protected (read-only,
 // append-only, immutable) is kept (kind kKept), and one this process may
 // not write is left as the system says.

@@ -36,7 +36,7 @@ MaybeStop WriteAndCommit(const BulletinKind& kind, Console& console, const Chart
   const std::string cannot_write = "cannot write " + NoteFileName(noted, host_path) + ": ";
   Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, location, target.sweep);
   if (!chart.ok()) {
-    notes.Problem(cannot_write + chart.reason());
+    notes.Problem(cannot_write + ReasonWords(chart.status()));
     return std::nullopt;
   }
   // Printed once the new file exists; a failure from here on removes it.
