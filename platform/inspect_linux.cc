@@ -15,14 +15,7 @@ Result<EntryInfo> InspectHostPath(const std::filesystem::path& path) {
               STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_MTIME, &status) != 0) {
     return LastErrnoStatus();
   }
-  EntryInfo info;
-  info.kind = EntryKindOfMode(status.stx_mode);
-  info.mode = status.stx_mode & 07777;
-  info.has_owner = true;
-  info.owner = status.stx_uid;
-  info.group = status.stx_gid;
-  info.modified_seconds = status.stx_mtime.tv_sec;
-  info.read_only = (status.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  EntryInfo info = PosixEntryInfo(status.stx_mode, status.stx_uid, status.stx_gid, status.stx_mtime.tv_sec);
   info.append_only = (status.stx_attributes & STATX_ATTR_APPEND) != 0;
   info.immutable = (status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
   return info;

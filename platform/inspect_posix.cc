@@ -14,14 +14,7 @@ Result<EntryInfo> InspectHostPath(const std::filesystem::path& path) {
   if (::fstatat(AT_FDCWD, path.empty() ? "." : path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
     return LastErrnoStatus();
   }
-  EntryInfo info;
-  info.kind = EntryKindOfMode(status.st_mode);
-  info.mode = status.st_mode & 07777;
-  info.has_owner = true;
-  info.owner = status.st_uid;
-  info.group = status.st_gid;
-  info.modified_seconds = status.st_mtime;
-  info.read_only = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  EntryInfo info = PosixEntryInfo(status.st_mode, status.st_uid, status.st_gid, status.st_mtime);
 #ifdef CONNBAR_HAVE_ST_FLAGS
   info.append_only = (status.st_flags & (UF_APPEND | SF_APPEND)) != 0;
   info.immutable = (status.st_flags & (UF_IMMUTABLE | SF_IMMUTABLE)) != 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "base/file_system.h"
@@ -52,12 +53,22 @@ inline Status ErrnoStatus(int error) {
 // else can change it.
 inline Status LastErrnoStatus() { return ErrnoStatus(errno); }
 
-// The kind of entry a file mode names.
-inline EntryInfo::Kind EntryKindOfMode(unsigned mode) {
-  if (S_ISREG(mode)) return EntryInfo::Kind::kFile;
-  if (S_ISDIR(mode)) return EntryInfo::Kind::kDirectory;
-  if (S_ISLNK(mode)) return EntryInfo::Kind::kLink;
-  return EntryInfo::Kind::kOther;
+// What a POSIX stat tells of an entry, whichever call gave it: its kind,
+// mode, owner and time; the attributes are the caller's to add.
+inline EntryInfo PosixEntryInfo(unsigned mode, std::uint32_t owner, std::uint32_t group,
+                                std::int64_t modified_seconds) {
+  EntryInfo info;
+  info.kind = S_ISREG(mode)   ? EntryInfo::Kind::kFile
+              : S_ISDIR(mode) ? EntryInfo::Kind::kDirectory
+              : S_ISLNK(mode) ? EntryInfo::Kind::kLink
+                              : EntryInfo::Kind::kOther;
+  info.mode = mode & 07777;
+  info.has_owner = true;
+  info.owner = owner;
+  info.group = group;
+  info.modified_seconds = modified_seconds;
+  info.read_only = (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return info;
 }
 
 }  // namespace connbar
