@@ -234,12 +234,4 @@ std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view fi
   return folder.host / files.HostPath(name);
 }
 
-Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
-  Result<ChartFolder> folder = LocateChartFolder(name, paths, files);
-  if (!folder.ok()) return folder.status();
-  std::string file_name = std::move(folder->name_prefix);
-  folder->name_prefix.clear();
-  return ChartPathIn(*folder, file_name, files);
-}
-
 }  // namespace connbar

@@ -73,9 +73,6 @@ Result<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths&
 // spelling the folder has for it.
 std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files);
 
-// Where a chart is on the host: its folder and its path in it.
-Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files);
-
 }  // namespace connbar
 
 #endif  // CONNBAR_BBS_BOARD_PATH_H_

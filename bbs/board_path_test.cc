@@ -19,6 +19,15 @@ EnvironmentLookup Environment(const std::map<std::string, std::string>& variable
 
 using Components = std::vector<std::string>;
 
+// Where a chart is on the host, as a run finds it: its folder once, then
+// its path in that folder ("C:\\PB\\TXT\\CONNBAR.ASC": the folder C:\\PB\\TXT\\,
+// the name CONNBAR.ASC after the prefix the folder's text leaves).
+Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
+  const Result<ChartFolder> folder = LocateChartFolder(name, paths, files);
+  if (!folder.ok()) return folder.status();
+  return ChartPathIn(ChartFolder{folder->host, "", folder->found}, folder->name_prefix, files);
+}
+
 TEST(SplitBoardPathTest, DrivesSeparatorsAndEmptyComponents) {
   const SplitPath dos = SplitBoardPath("c:\\PB\\\\TXTFILES/CONNBAR.ASC");
   EXPECT_EQ(dos.drive, 'C');
