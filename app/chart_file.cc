@@ -37,8 +37,10 @@ Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, c
 
 // The board's own user must still read and replace the bulletin: the new
 // chart takes the old one's mode, and from root its owner and group; a
-// first bulletin made by root belongs to its folder's owner and group,
-// the account the board runs as.
+// first bulletin made by root belongs to the owner and group of the folder
+// it is made in, the account the board runs as. That folder is looked at
+// through "." inside it: a chart folder that is a link another user made
+// gives the owner of the folder it leads to, never the link's.
 Status KeepModeAndOwner(ChartDisk& disk, WritableFile& file, const std::filesystem::path& directory,
                         const std::optional<EntryInfo>& old) {
   const ProcessIdentity& identity = disk.identity;
@@ -47,7 +49,9 @@ Status KeepModeAndOwner(ChartDisk& disk, WritableFile& file, const std::filesyst
   if (!identity.has_users || identity.effective_user != 0) return Status::Ok();
   std::optional<EntryInfo> owner = old;
   if (!owner) {
-    if (Result<EntryInfo> folder = disk.files.Inspect(directory.empty() ? "." : directory); folder.ok())
+    const std::filesystem::path inside = directory.empty() ? std::filesystem::path(".") : directory / ".";
+    if (Result<EntryInfo> folder = disk.files.Inspect(inside);
+        folder.ok() && folder->kind == EntryInfo::Kind::kDirectory)
       owner = *folder;
   }
   if (owner && owner->has_owner) return file.SetOwner(owner->owner, owner->group);

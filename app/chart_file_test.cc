@@ -172,6 +172,23 @@ TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
   }
 }
 
+// A chart folder that is a link a board user made to a folder of root's:
+// root's first bulletin there is root's folder owner's, never the link's
+// owner's, who could otherwise rewrite it in a folder they cannot write.
+TEST_F(ChartFileTest, AFirstBulletinThroughALinkBelongsToTheFolderItLeadsTo) {
+  identity.effective_user = 0;
+  files.AddDirectory("/root-only");
+  files.entries["/root-only"].info.owner = 0;
+  files.entries["/root-only"].info.group = 0;
+  files.Add("/board/TXT", testing::FakeFileSystem::Kind::kLink);
+  files.entries["/board/TXT"].info.owner = 65534;
+  files.entries["/board/TXT"].info.group = 65534;
+  files.entries["/board/TXT"].target = "/root-only";
+  ASSERT_TRUE(Replace("/board/TXT/CONNBAR.ASC").ok());
+  EXPECT_TRUE(files.Logged("chown ", " 0:0"));
+  EXPECT_FALSE(files.Logged("chown ", " 65534:65534")) << ::testing::PrintToString(files.log);
+}
+
 // A name another node holds is passed over; after a failed create the
 // registration is given back.
 TEST_F(ChartFileTest, ATakenTemporaryNameIsPassedOver) {
@@ -269,11 +286,13 @@ TEST_F(ChartFileTest, OnlyStaleTemporaryChartsAreRemoved) {
   written(".connbar-1-othernode.tmp", 2);
   written("keep.tmp", 48);
   written(".connbar-notes.txt", 48);
+  written("bulletin-backup.tmp", 48);  // the sysop's, as long as ours
   ASSERT_TRUE(Replace("/txt/CONNBAR.ASC").ok());
   EXPECT_FALSE(files.entries.contains("/txt/.connbar-1-killed.tmp"));
   EXPECT_TRUE(files.entries.contains("/txt/.connbar-1-othernode.tmp"));
   EXPECT_TRUE(files.entries.contains("/txt/keep.tmp"));
   EXPECT_TRUE(files.entries.contains("/txt/.connbar-notes.txt"));
+  EXPECT_TRUE(files.entries.contains("/txt/bulletin-backup.tmp"));
   written(".connbar-2-killed.tmp", 25);
   ASSERT_TRUE(Replace("/txt/CONNBAR.ANS").ok());
   EXPECT_TRUE(files.entries.contains("/txt/.connbar-2-killed.tmp")) << "the folder was swept again";

@@ -34,7 +34,9 @@ bool RestoreTerminalOutput(int fd, bool is_terminal, const char* reset, std::siz
                            const RawOutput& output) {
   const int saved_errno = errno;
   bool whole = false;
-  if (is_terminal) {
+  if (is_terminal && !output.in_foreground(fd)) {
+    whole = true;
+  } else if (is_terminal) {
     output.flush(fd);
     output.restart(fd);
     whole = WriteWhole(fd, &kCancel, 1, kAttempts, output) && WriteWhole(fd, reset, size, kAttempts, output);
@@ -51,10 +53,10 @@ RawOutput SystemOutput() {
           [](int fd) {
             // Only TCOOFF then TCOON undoes a Ctrl-S on Linux; TCOON alone
             // leaves the writes refused.
-            if (::tcgetpgrp(fd) != ::getpgrp()) return;
             ::tcflow(fd, TCOOFF);
             ::tcflow(fd, TCOON);
-          }};
+          },
+          [](int fd) { return ::tcgetpgrp(fd) == ::getpgrp(); }};
 }
 
 }  // namespace connbar

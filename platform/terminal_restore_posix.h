@@ -12,13 +12,16 @@ namespace connbar {
 struct RawOutput {
   ssize_t (*write)(int fd, const void* bytes, std::size_t size);
   int (*flush)(int fd);  // drops what is written but not yet sent (tcflush)
-  // Restarts output that Ctrl-S stopped (tcflow), where this process is in
-  // the terminal's foreground: from the background it would stop the run.
-  void (*restart)(int fd);
+  void (*restart)(int fd);  // restarts output that Ctrl-S stopped (tcflow)
+  // Whether this process is in the terminal's foreground group: from the
+  // background every call above would stop the run (SIGTTOU) instead of
+  // letting it end, and the terminal is the foreground job's to set.
+  bool (*in_foreground)(int fd);
 };
 
 // Gives the terminal on fd its colour back when the run is interrupted,
-// with async-signal-safe calls only and without waiting. On a terminal the
+// with async-signal-safe calls only and without waiting. A terminal whose
+// foreground is another job's is left untouched. On a terminal the
 // output still pending is dropped, output stopped by Ctrl-S is restarted,
 // a CAN ends any escape sequence left
 // half-written, and the reset follows; a short write or one refused for

@@ -29,6 +29,7 @@ struct ScriptedTerminal {
   std::size_t next = 0;
   std::string received;
   std::vector<std::string> calls;
+  bool foreground = true;
 };
 ScriptedTerminal* g_terminal = nullptr;
 
@@ -51,7 +52,8 @@ RawOutput Scripted() {
             g_terminal->calls.push_back("flush");
             return 0;
           },
-          [](int) { g_terminal->calls.push_back("restart"); }};
+          [](int) { g_terminal->calls.push_back("restart"); },
+          [](int) { return g_terminal->foreground; }};
 }
 
 constexpr char kReset[] = "\x1B[22;39;25m";
@@ -68,6 +70,16 @@ TEST(RestoreTerminalOutputTest, ABusyTerminalStillGetsTheWholeReset) {
   EXPECT_EQ(terminal.calls[0], "flush");
   EXPECT_EQ(terminal.calls[1], "restart");
   EXPECT_EQ(errno, ENOTTY) << "the interrupted code's errno is left as it was";
+}
+
+// A run in the background leaves the terminal to the foreground job: no
+// call at all, each of which would stop it (SIGTTOU) rather than end it.
+TEST(RestoreTerminalOutputTest, FromTheBackgroundTheTerminalIsLeftAlone) {
+  ScriptedTerminal terminal;
+  terminal.foreground = false;
+  g_terminal = &terminal;
+  EXPECT_TRUE(RestoreTerminalOutput(1, true, kReset, sizeof kReset - 1, Scripted()));
+  EXPECT_TRUE(terminal.calls.empty()) << ::testing::PrintToString(terminal.calls);
 }
 
 // A terminal that never takes a byte (stopped by Ctrl-S) is given up after
@@ -158,6 +170,58 @@ TEST_P(StoppedTerminalTest, TheColoursComeBackAfterAKillOnATerminalStoppedByCtrl
   EXPECT_TRUE(received.ends_with(std::string("\x18") + kPlainColours)) << ::testing::PrintToString(received);
   ::close(ready[0]);
   ::close(slave);
+  ::close(master);
+}
+
+// A run started in the background of an interactive shell (its own
+// process group, not the terminal's foreground one) and then killed, as
+// `kill %1` does: it ends by the signal, never stopped for touching the
+// terminal, and writes nothing more to it.
+TEST(BackgroundRunTest, AKilledBackgroundRunEndsByItsSignal) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slave_name = ::ptsname(master);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t shell = ::fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    // The shell: a session on the terminal, in its foreground.
+    const int slave = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0 || ::setsid() < 0 || ::ioctl(slave, TIOCSCTTY, 0) != 0) ::_exit(3);
+    int ready[2];
+    if (::pipe(ready) != 0) ::_exit(4);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      // The background job: a process group of its own, as `&` makes it.
+      if (::setpgid(0, 0) != 0 || ::dup2(slave, STDOUT_FILENO) < 0) ::_exit(5);
+      InstallInterruptionHandlers();
+      SetTerminalRestore("\x1B[0m", true);
+      if (::write(ready[1], "r", 1) != 1) ::_exit(6);
+      for (;;) ::pause();
+    }
+    char byte = 0;
+    if (job < 0 || ::read(ready[0], &byte, 1) != 1 || ::kill(job, SIGTERM) != 0) ::_exit(7);
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(8);
+    if (WIFSTOPPED(status)) ::kill(job, SIGKILL);
+    const char verdict = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM ? 'e' : 's';
+    // Then a line of the shell's own, after anything the job wrote.
+    if (::write(slave, "end", 3) != 3 || ::write(report[1], &verdict, 1) != 1) ::_exit(9);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  char verdict = 0;
+  ASSERT_EQ(::read(report[0], &verdict, 1), 1) << "the shell gave no verdict";
+  EXPECT_EQ(verdict, 'e') << "the killed background run was stopped, not ended";
+  const std::string received = ReadUntil(master, "end");
+  EXPECT_EQ(received, "end") << ::testing::PrintToString(received);
+  int status = 0;
+  ASSERT_EQ(::waitpid(shell, &status, 0), shell);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ::close(report[0]);
   ::close(master);
 }
 

@@ -94,7 +94,10 @@ class FakeWritableFile final : public WritableFile {
 
 void FakeFileSystem::Add(const std::string& path, Kind kind) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty() && parent != parent.root_path()) AddDirectory(Key(parent));
+  // A folder that is a link already stays one.
+  const auto above = entries.find(Key(parent));
+  const bool linked = above != entries.end() && above->second.kind == Kind::kLink;
+  if (!parent.empty() && parent != parent.root_path() && !linked) AddDirectory(Key(parent));
   Entry& entry = entries[path];
   entry.kind = kind;
   entry.info.kind = InfoKind(kind);
@@ -127,9 +130,13 @@ Result<EntryInfo> FakeFileSystem::Inspect(const std::filesystem::path& path) {
 
 Result<EntryInfo> FakeFileSystem::Look(const std::filesystem::path& path) const {
   const std::string key = Key(path);
-  if (key == "/" || key.empty() || key == ".") return EntryInfo{EntryInfo::Kind::kDirectory};
+  if (key == "/" || key == "/." || key.empty() || key == ".") return EntryInfo{EntryInfo::Kind::kDirectory};
   const auto it = entries.find(key);
   if (it == entries.end()) return NotFound();
+  // "link/." is what the link leads to, as a host resolves it.
+  const bool through = path.generic_string().ends_with("/.");
+  if (through && it->second.kind == Kind::kLink && !it->second.target.empty())
+    return Look(std::filesystem::path(it->second.target) / ".");
   return it->second.info;
 }
 
@@ -159,7 +166,8 @@ Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::file
 
 Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std::filesystem::path& path) {
   const std::string key = Key(path);
-  const Result<EntryInfo> folder = Look(path.parent_path());
+  // The folder, a link to one followed, as a host's create does.
+  const Result<EntryInfo> folder = Look(path.parent_path() / ".");
   if (!folder.ok() || folder->kind != EntryInfo::Kind::kDirectory) return NotFound();
   if (entries.contains(key)) return Status::Failure(StatusKind::kExists, "File exists");
   log.push_back("create " + key);

@@ -24,6 +24,7 @@ class FakeFileSystem final : public FileSystem {
     Kind kind = Kind::kFile;
     std::string bytes;
     EntryInfo info;  // its mode, owner, time and protections; kind follows Kind
+    std::string target;  // a link's: the path it leads to, followed through "link/."
   };
 
   // Adds a file, and the directories above it.
