@@ -4,63 +4,167 @@
 #include "app/chart_file.h"
 #include "app/exit_codes.h"
 #include "app/screens.h"
+#include "chart/activity_chart.h"
 #include "chart/ansi_chart.h"
 #include "chart/ascii_chart.h"
 
 namespace connbar {
+namespace {
 
-const BulletinKind kAsciiBulletin = {"CONNBAR.ASC", "Writing ASCII - File : ", "WriteAsciiChart",
-                                     AsciiChartText};
-const BulletinKind kAnsiBulletin = {"CONNBAR.ANS", "Writing ANSI  - File : ", "WriteAnsiChart",
-                                    AnsiChartText};
+constexpr char kAscii[] = "Writing ASCII - File : ";
+constexpr char kAnsi[] = "Writing ANSI  - File : ";
+
+std::string RateAscii(const ReportInput& in) { return AsciiChartText(in.layout.kind, in.chart); }
+std::string RateAnsi(const ReportInput& in) { return AnsiChartText(in.layout.kind, in.chart); }
+std::string HourAscii(const ReportInput& in) { return AsciiColumnChartText(HourChart(in.activity)); }
+std::string HourAnsi(const ReportInput& in) { return AnsiColumnChartText(HourChart(in.activity)); }
+std::string WeekAscii(const ReportInput& in) { return AsciiRowChartText(WeekChart(in.activity)); }
+std::string WeekAnsi(const ReportInput& in) { return AnsiRowChartText(WeekChart(in.activity)); }
+std::string DaysAscii(const ReportInput& in) { return AsciiColumnChartText(DaysChart(in.activity)); }
+std::string DaysAnsi(const ReportInput& in) { return AnsiColumnChartText(DaysChart(in.activity)); }
+std::string NodeAscii(const ReportInput& in) { return AsciiRowChartText(NodeChart(in.activity)); }
+std::string NodeAnsi(const ReportInput& in) { return AnsiRowChartText(NodeChart(in.activity)); }
+
+}  // namespace
+
+const std::vector<OutputRow> kOutputRows = {
+    {OutputOption::kAlways, "CONNBAR.ASC", kAscii, "WriteAsciiChart", RateAscii},
+    {OutputOption::kAlways, "CONNBAR.ANS", kAnsi, "WriteAnsiChart", RateAnsi},
+    {OutputOption::kByHour, "CONNHOUR.ASC", kAscii, "WriteAsciiChart", HourAscii},
+    {OutputOption::kByHour, "CONNHOUR.ANS", kAnsi, "WriteAnsiChart", HourAnsi},
+    {OutputOption::kByWeekday, "CONNWEEK.ASC", kAscii, "WriteAsciiChart", WeekAscii},
+    {OutputOption::kByWeekday, "CONNWEEK.ANS", kAnsi, "WriteAnsiChart", WeekAnsi},
+    {OutputOption::kByDay, "CONNDAYS.ASC", kAscii, "WriteAsciiChart", DaysAscii},
+    {OutputOption::kByDay, "CONNDAYS.ANS", kAnsi, "WriteAnsiChart", DaysAnsi},
+    {OutputOption::kByNode, "CONNNODE.ASC", kAscii, "WriteAsciiChart", NodeAscii},
+    {OutputOption::kByNode, "CONNNODE.ANS", kAnsi, "WriteAnsiChart", NodeAnsi},
+    {OutputOption::kSvg, "", "Writing SVG   - File : ", "WriteSvgChart", SvgChartText},
+    {OutputOption::kProm, "", "Writing Prom  - File : ", "WritePromFile", PrometheusText},
+    {OutputOption::kJson, "", "Writing JSON  - File : ", "WriteJsonSummary", JsonSummaryText},
+};
 
 namespace {
 
-constexpr char kOldBulletinKept[] = "; the old bulletin is kept";
+const std::optional<std::string>& FileOf(OutputOption option, const ReportOptions& options) {
+  static const std::optional<std::string> kNone;
+  switch (option) {
+    case OutputOption::kSvg:
+      return options.svg;
+    case OutputOption::kProm:
+      return options.prom;
+    case OutputOption::kJson:
+      return options.json;
+    default:
+      return kNone;
+  }
+}
 
-// The chart made, written and committed; a note when it was skipped, a
+constexpr char kOldBulletinKept[] = "; the old bulletin is kept";
+constexpr char kOldFileKept[] = "; the old file is kept";
+
+// Where an output goes: its host path, the name its notes and console
+// line give it, and whether the console line shows host text.
+struct OutputPlace {
+  std::filesystem::path location;
+  std::string shown;  // for the console: the board's text of a bulletin, the host's of a file
+  std::string noted;  // for the notes: host text
+  bool host_text = false;
+};
+
+// The output made, written and committed; a note when it was skipped, a
 // stop when its write or replace failed.
-MaybeStop WriteAndCommit(const BulletinKind& kind, Console& console, const ChartTarget& target,
-                         const ChartLayout& layout, const ChartData& data, Notes& notes) {
-  const std::string board_name = target.chart_dir + kind.file_name;
+MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console& console,
+                         const ChartTarget& target, ReportInput& input, Notes& notes) {
+  FileSystem& files = target.disk.files;
+  const std::string host_path = files.HostPathText(place.location);
+  const bool bulletin = !row.bulletin.empty();
+  const char* kept = bulletin ? kOldBulletinKept : kOldFileKept;
+  const std::string cannot_write = "cannot write " + NoteFileName(place.noted, host_path) + ": ";
+  const auto outcome = [&](bool replaced) {
+    if (bulletin) input.bulletins.push_back({host_path, replaced});
+  };
+  Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, place.location, target.sweep);
+  if (!chart.ok()) {
+    notes.Problem(cannot_write + ReasonWords(chart.status()));
+    outcome(false);
+    return std::nullopt;
+  }
+  // Printed once the new file exists; a failure from here on removes it.
+  console.Write(row.console_text);
+  if (place.host_text) {
+    console.WriteHost(place.shown);
+  } else {
+    console.Write(place.shown);
+  }
+  const auto stop = [&](const Status& failure) {
+    return RunStop{kDiskWriteError, std::string(row.stage) + " " + place.noted,
+                   host_path + ": " + ReasonWords(failure) + kept};
+  };
+  input.notes = notes.Texts();
+  if (Status written = (*chart)->Write(row.render(input)); !written.ok()) return stop(written);
+  const Status committed = (*chart)->Commit();
+  if (committed.kind() == StatusKind::kKept) {
+    notes.Problem(cannot_write + committed.reason() + kept);
+    outcome(false);
+  } else if (!committed.ok()) {
+    return stop(committed);
+  } else {
+    outcome(true);
+  }
+  return std::nullopt;
+}
+
+// A bulletin's place in the chart folder, or the note on why it has none.
+std::optional<OutputPlace> BulletinPlace(const OutputRow& row, const ChartTarget& target, ReportInput& input,
+                                         Notes& notes) {
+  const std::string board_name = target.chart_dir + std::string(row.bulletin);
   // The board's name of the chart, as the notes, which are host text, show it.
   const std::string noted = BoardTextAsHost(board_name, target.host_text);
   FileSystem& files = target.disk.files;
   if (!target.folder.ok()) {
     notes.Problem("cannot place " + noted + ": " +
                   UnplacedWords(board_name, target.folder.status(), target.paths, files));
+    input.bulletins.push_back({noted, false});
     return std::nullopt;
   }
-  const std::filesystem::path location = ChartPathIn(*target.folder, kind.file_name, files);
-  const std::string host_path = files.HostPathText(location);
-  const std::string cannot_write = "cannot write " + NoteFileName(noted, host_path) + ": ";
-  Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, location, target.sweep);
-  if (!chart.ok()) {
-    notes.Problem(cannot_write + ReasonWords(chart.status()));
-    return std::nullopt;
-  }
-  // Printed once the new file exists; a failure from here on removes it.
-  console.Write(kind.console_text + board_name);
-  const auto stop = [&](const Status& failure) {
-    return RunStop{kDiskWriteError, std::string(kind.stage) + " " + noted,
-                   host_path + ": " + ReasonWords(failure) + kOldBulletinKept};
-  };
-  if (Status written = (*chart)->Write(kind.text(layout.kind, data)); !written.ok()) return stop(written);
-  const Status committed = (*chart)->Commit();
-  if (committed.kind() == StatusKind::kKept) {
-    notes.Problem(cannot_write + committed.reason() + kOldBulletinKept);
-  } else if (!committed.ok()) {
-    return stop(committed);
-  }
-  return std::nullopt;
+  return OutputPlace{ChartPathIn(*target.folder, row.bulletin, files), board_name, noted, false};
 }
 
 }  // namespace
 
-MaybeStop ReplaceBulletin(const BulletinKind& kind, Console& console, const ChartTarget& target,
-                          const ChartLayout& layout, const ChartData& data, Notes& notes) {
+bool OutputAsked(const OutputRow& row, const ReportOptions& options) {
+  switch (row.option) {
+    case OutputOption::kAlways:
+      return true;
+    case OutputOption::kByHour:
+      return options.by_hour;
+    case OutputOption::kByWeekday:
+      return options.by_weekday;
+    case OutputOption::kByDay:
+      return options.by_day;
+    case OutputOption::kByNode:
+      return options.by_node;
+    case OutputOption::kSvg:
+    case OutputOption::kProm:
+    case OutputOption::kJson:
+      return FileOf(row.option, options).has_value();
+  }
+  return false;
+}
+
+MaybeStop ReplaceOutput(const OutputRow& row, Console& console, const ChartTarget& target,
+                        const ReportOptions& options, ReportInput& input, Notes& notes) {
   if (!target.keep_bulletins) {
-    if (MaybeStop stop = WriteAndCommit(kind, console, target, layout, data, notes)) return stop;
+    std::optional<OutputPlace> place;
+    if (row.bulletin.empty()) {
+      const std::string& file = *FileOf(row.option, options);
+      place = OutputPlace{target.disk.files.HostPath(file), file, file, true};
+    } else {
+      place = BulletinPlace(row, target, input, notes);
+    }
+    if (place) {
+      if (MaybeStop stop = WriteAndCommit(row, *place, console, target, input, notes)) return stop;
+    }
   }
   WriteDone(console);
   console.SetColour(Colour::kYellow);

@@ -2,28 +2,40 @@
 #define CONNBAR_APP_CHART_OUTPUT_H_
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/notes.h"
+#include "app/report_options.h"
 #include "app/run_stop.h"
 #include "app/temporary_chart.h"
 #include "base/console.h"
 #include "base/host_text.h"
 #include "bbs/board_path.h"
-#include "chart/chart_layout.h"
+#include "chart/report_input.h"
 
 namespace connbar {
 
-// One of the two bulletins: its file name, its console line, the stage an
-// error line names, and how its bytes are drawn.
-struct BulletinKind {
-  const char* file_name;
-  const char* console_text;
-  const char* stage;
-  std::string (*text)(LayoutKind, const ChartData&);
+// Which option asks for an output; kAlways for the rate chart's pair.
+enum class OutputOption { kAlways, kByHour, kByWeekday, kByDay, kByNode, kSvg, kProm, kJson };
+
+// One output of a run: what asks for it, where it goes (a bulletin's name
+// in the chart folder, or, with no name, the file its option names), its
+// console line, the stage an error line names, and how its bytes are drawn.
+struct OutputRow {
+  OutputOption option;
+  std::string_view bulletin;
+  std::string_view console_text;
+  std::string_view stage;
+  std::string (*render)(const ReportInput&);
 };
 
-extern const BulletinKind kAsciiBulletin;  // CONNBAR.ASC
-extern const BulletinKind kAnsiBulletin;   // CONNBAR.ANS
+// Every output in the order a run writes them: the rate chart's bulletins,
+// the activity bulletins, then the SVG, the Prometheus file and the JSON
+// last, so that it can say what became of the others.
+extern const std::vector<OutputRow> kOutputRows;
+
+bool OutputAsked(const OutputRow& row, const ReportOptions& options);
 
 // Where the charts go, found once a run.
 struct ChartTarget {
@@ -33,18 +45,19 @@ struct ChartTarget {
   ChartDisk& disk;
   StaleTemporarySweep& sweep;  // of the run: each folder once
   HostEncoding host_text;      // the notes' encoding, into which the board's names go
-  // The log could not be read: no bulletin is replaced, and each chart's
-  // line shows only "   done", as for a chart that cannot be created.
+  // The log could not be read: no output is replaced, and each one's line
+  // shows only "   done", as for a chart that cannot be created.
   bool keep_bulletins = false;
 };
 
-// Replaces one bulletin with a chart in layout, with its console line:
-// the chart is made beside it, written, and committed in its place. A
-// chart that cannot be placed or made is skipped with a note (the board's
-// path and the host path tried), its line showing only "   done"; a write
-// or replace that fails stops the run, the old bulletin kept.
-MaybeStop ReplaceBulletin(const BulletinKind& kind, Console& console, const ChartTarget& target,
-                          const ChartLayout& layout, const ChartData& data, Notes& notes);
+// Replaces one output with its console line: the new file is made beside
+// the old one, written, and committed in its place. One that cannot be
+// placed or made is skipped with a note (the board's path and the host
+// path tried), its line showing only "   done"; a write or replace that
+// fails stops the run, the old file kept. A bulletin's outcome is added to
+// input.bulletins.
+MaybeStop ReplaceOutput(const OutputRow& row, Console& console, const ChartTarget& target,
+                        const ReportOptions& options, ReportInput& input, Notes& notes);
 
 }  // namespace connbar
 

@@ -55,25 +55,42 @@ void AddRunNotes(Request& request) {
 
 }  // namespace
 
-Request ReadCommandLine(const std::vector<std::string>& words, HostKind host) {
+Request ReadCommandLine(const std::vector<std::string>& words, HostKind host, const std::string& current_folder) {
+  // Help and version win over everything before "--", whatever the words.
+  for (const std::string& word : words) {
+    if (word == kEndOfOptions) break;
+    if (IsHelp(word, host) || IsVersion(word)) {
+      Request asked;
+      asked.kind = IsHelp(word, host) ? Request::Kind::kHelp : Request::Kind::kShowVersion;
+      return asked;
+    }
+  }
   Request request;
   bool options_ended = false;
-  for (const std::string& word : words) {
+  const auto usage_error = [&](std::string note) {
+    if (request.kind == Request::Kind::kUsageError) return;
+    request.kind = Request::Kind::kUsageError;
+    request.usage_error = std::move(note);
+  };
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const std::string& word = words[at];
     if (options_ended || !LooksLikeOption(word, host)) {
       request.words.push_back(word);
     } else if (word == kEndOfOptions) {
       options_ended = true;
-    } else if (IsHelp(word, host) || IsVersion(word)) {
-      // The first of them is what is asked for; no other word counts.
-      Request asked;
-      asked.kind = IsHelp(word, host) ? Request::Kind::kHelp : Request::Kind::kShowVersion;
-      return asked;
-    } else if (request.kind != Request::Kind::kUnknownOption) {
-      request.kind = Request::Kind::kUnknownOption;
-      request.usage_error = word + " is no option of connbar" + kSeeHelp;
+    } else if (const OptionRead read = ReadReportOption(words, at, request.options); read.words_taken > 0) {
+      if (read.usage_error) usage_error(*read.usage_error);
+      at += read.words_taken - 1;
+    } else {
+      usage_error(word + " is no option of connbar" + kSeeHelp);
     }
   }
-  if (request.kind == Request::Kind::kUnknownOption) {
+  if (request.kind != Request::Kind::kUsageError) {
+    if (std::optional<std::string> conflict = ConflictingFiles(request.options, current_folder)) {
+      usage_error(*conflict);
+    }
+  }
+  if (request.kind == Request::Kind::kUsageError) {
     request.words.clear();
     return request;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report_options.h"
 #include "base/host_kind.h"
 #include "chart/chart_layout.h"
 
@@ -16,7 +17,7 @@ struct Request {
     kRun,            // a run, with the layout its words choose
     kHelp,           // --help, -h (and /? on Windows) anywhere before "--"
     kShowVersion,    // --version, -V anywhere before "--"
-    kUnknownOption,  // an option connbar does not know: nothing is done
+    kUsageError,     // an option connbar does not know, or one given wrongly: nothing is done
   };
   Kind kind = Kind::kRun;
   // The layout words: every word but the options and the "--" that ends them.
@@ -31,9 +32,14 @@ struct Request {
   // Words that are not used (after a keyword, List words that are no
   // rate): said, without changing the exit status.
   std::vector<std::string> hints;
+  // The options beyond the layout.
+  ReportOptions options;
 };
 
-Request ReadCommandLine(const std::vector<std::string>& words, HostKind host);
+// current_folder (host text) is what relative file names are taken
+// against, only to tell two that name one file.
+Request ReadCommandLine(const std::vector<std::string>& words, HostKind host,
+                        const std::string& current_folder = "");
 
 }  // namespace connbar
 

@@ -16,8 +16,16 @@ void Notes::UsageError(const std::string& note) {
 
 void Notes::Hint(const std::string& note) { Add(note, LinePriority::kHint); }
 
+constexpr char kNotePrefix[] = "connbar: ";
+
 void Notes::Add(const std::string& note, LinePriority priority) {
-  lines_.push_back({"connbar: " + note, priority});
+  lines_.push_back({kNotePrefix + note, priority});
+}
+
+std::vector<std::string> Notes::Texts() const {
+  std::vector<std::string> texts;
+  for (const Line& line : lines_) texts.push_back(line.text.substr(sizeof kNotePrefix - 1));
+  return texts;
 }
 
 void Notes::WriteTo(const ErrorLineWriter& error_lines) const {

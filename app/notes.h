@@ -20,6 +20,8 @@ class Notes {
   void Hint(const std::string& note);
 
   void WriteTo(const ErrorLineWriter& error_lines) const;
+  // Each note's text so far, without "connbar: ".
+  std::vector<std::string> Texts() const;
   // 2 when a usage error was noted, else 1 when a problem was, else 0.
   int ExitCode() const;
 

@@ -15,6 +15,8 @@
 #include "base/version.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
+#include "stats/activity.h"
+#include "stats/civil_date.h"
 #include "stats/rate_table.h"
 #include "stats/report_stamp.h"
 
@@ -69,7 +71,7 @@ struct LogCounted {
 // The count stands on the line also when the log turns out broken: it is
 // what was read.
 MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths& paths, CallStats& stats,
-                        LogCounted& counted) {
+                        LogCounted& counted, const ActivityScan* activity) {
   constexpr std::string_view kAnalysing = "Analysing ", kLog = "\\BINLOG.PB";
   world.console.SetColour(Colour::kYellow);
   world.console.Write(kAnalysing);
@@ -83,7 +85,7 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
     console_stop = ConsoleStop(world.console);
     return console_stop ? Status::Failure(StatusKind::kIo, "") : Status::Ok();
   };
-  const BoardFileRead<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress);
+  const BoardFileRead<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress, activity);
   count.Finish(scan.value);
   if (console_stop) return console_stop;
   const std::string title = BoardFileTitle(system_dir, "BINLOG.PB");
@@ -143,22 +145,31 @@ void NoteCommandLine(const Request& request, Notes& notes) {
   for (const std::string& hint : request.hints) notes.Hint(hint);
 }
 
-// Each chart's stage, then the console's: a stop from either ends the run.
-MaybeStop ChartStages(World& world, const ChartTarget& target, const ChartLayout& layout,
-                      const ChartData& data, Notes& notes) {
-  for (const BulletinKind* kind : {&kAsciiBulletin, &kAnsiBulletin}) {
-    if (MaybeStop stop = ReplaceBulletin(*kind, world.console, target, layout, data, notes)) return stop;
+// Each asked output's stage, then the console's: a stop from either ends
+// the run.
+MaybeStop OutputStages(World& world, const ChartTarget& target, const ReportOptions& options,
+                       ReportInput& input, Notes& notes) {
+  for (const OutputRow& row : kOutputRows) {
+    if (!OutputAsked(row, options)) continue;
+    if (MaybeStop stop = ReplaceOutput(row, world.console, target, options, input, notes)) return stop;
     if (MaybeStop stop = ConsoleStop(world.console)) return stop;
   }
   return std::nullopt;
 }
 
+// The clock read once, before anything else, for a run with report
+// options: the window needs today, and every stamp of the run is this one.
+std::optional<Result<LocalTime>> EarlyClockReading(World& world, const ReportOptions& options) {
+  if (!options.Any()) return std::nullopt;
+  return world.clock();
+}
+
 MaybeStop RunStages(World& world, Notes& notes) {
   Console& console = world.console;
   // The command line first: an unknown option reads, writes and draws nothing.
-  const Request request = ReadCommandLine(world.params, world.host);
+  const Request request = ReadCommandLine(world.params, world.host, world.current_folder);
   switch (request.kind) {
-    case Request::Kind::kUnknownOption:
+    case Request::Kind::kUsageError:
       NoteCommandLine(request, notes);
       return std::nullopt;
     case Request::Kind::kHelp:
@@ -186,12 +197,16 @@ MaybeStop RunStages(World& world, Notes& notes) {
     return ConsoleStop(console);
   }
   const std::string& system_dir = *proboard;
+  const ReportOptions& options = request.options;
+  const std::optional<Result<LocalTime>> early_clock = EarlyClockReading(world, options);
   BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
-  // A List's labels go into the bulletins, which are code page 437.
+  // A List's labels go into the bulletins, which are code page 437; the
+  // sysop's labels are ASCII.
   std::optional<ChartLayout> layout = request.layout;
   if (layout) {
     for (ListRow& row : layout->list_rows) row.label = HostTextAsCp437(row.label, world.host_text);
   }
+  const RateLabels& board_labels = options.labels;
 
   ShowBanner(console);
   ChartDirFound config;
@@ -201,23 +216,38 @@ MaybeStop RunStages(World& world, Notes& notes) {
   const std::vector<ListRow>& list_rows = layout ? layout->list_rows : no_rows;
   stats.named_other_rates = ListedOtherRates(list_rows);
   LogCounted log;
-  if (MaybeStop stop = AnalysingLine(world, system_dir, paths, stats, log)) return stop;
+  // With report options and a clock read, every record is read whole.
+  Activity activity;
+  std::optional<ActivityScan> activity_scan;
+  if (early_clock && early_clock->ok()) {
+    const LocalTime& today = **early_clock;
+    activity_scan.emplace(ActivityScan{{DayNumber({today.year, today.month, today.day}), options.days}, activity});
+  } else {
+    activity.first_day = CallWindow{}.FirstDay();
+    activity.days.assign(static_cast<std::size_t>(kDayChartDays), 0);
+  }
+  if (MaybeStop stop = AnalysingLine(world, system_dir, paths, stats, log, activity_scan ? &*activity_scan : nullptr))
+    return stop;
   NoteUnreadBoardFiles(
       layout.has_value(), config, log, [&] { return ProboardIsAFile(system_dir, paths, world.files); },
       system_dir, notes);
   ComputeShares(stats);
 
+  // A List's labels and the sysop's labels go into the bulletins, and the
+  // window's days into their header.
+  const CallWindow window{activity_scan ? activity_scan->window.today : 0, options.days};
   if (layout) {
     // The charts carry the date: a clock that cannot give it (a 32-bit
     // time past 2038) replaces no bulletin, as a log not read does.
-    const Result<LocalTime> now = world.clock();
+    const Result<LocalTime> now = early_clock ? *early_clock : world.clock();
     if (!now.ok() && log.records) {
       notes.Problem("the clock cannot be read or turned into a date (" + ReasonWords(now.status()) +
                     "); no chart written, the bulletins stay as they were");
     }
     const bool replace = log.records && now.ok();
-    const ReportStamp stamp = TakeReportStamp(now.ok() ? *now : LocalTime{1970, 1, 1, 0, 0});
-    // The chart folder is found once, for both charts; when no bulletin is
+    const LocalTime reading = now.ok() ? *now : LocalTime{1970, 1, 1, 0, 0};
+    const ReportStamp stamp = TakeReportStamp(reading);
+    // The chart folder is found once, for every chart; when no bulletin is
     // to be replaced, nothing is looked for.
     const std::string chart_dir = config.chart_dir.value_or("");
     // A Windows host takes names as Unicode: the board's code-page-437
@@ -232,9 +262,27 @@ MaybeStop RunStages(World& world, Notes& notes) {
     StaleTemporarySweep sweep;
     const ChartTarget target{
         chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!replace};
-    if (MaybeStop stop = ChartStages(world, target, *layout, {stats, stamp, list_rows}, notes)) return stop;
+    std::optional<std::int64_t> shown_days;
+    if (options.days) shown_days = window.today - activity.ShownFirstDay() + 1;
+    const ChartData data{stats, stamp, list_rows, &board_labels, shown_days};
+    const ActivityData activity_data{activity, stamp, window.today, options.days};
+    ReportInput input{*layout,
+                      data,
+                      activity_data,
+                      reading,
+                      options.days,
+                      system_dir,
+                      {options.by_hour, options.by_weekday, options.by_day, options.by_node},
+                      {},
+                      {}};
+    if (MaybeStop stop = OutputStages(world, target, options, input, notes)) return stop;
   }
-  PrintSummary(console, stats);
+  std::optional<std::string> window_line;
+  if (options.Any()) {
+    window_line = WindowLine(options, activity,
+                             activity_scan ? std::optional<std::int64_t>(window.today) : std::nullopt);
+  }
+  PrintSummary(console, stats, board_labels, window_line);
   console.Finish();
   return ConsoleStop(console);
 }

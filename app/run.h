@@ -31,6 +31,7 @@ struct World {
   HostKind host = HostKind::kPosix;
   HostEncoding host_text = HostEncoding::kCp437;  // how the environment, words and host paths are encoded
   TemporaryNameSources names = {};                // what temporaries' names are made of
+  std::string current_folder = {};                // host text: what relative file names are taken against
 };
 
 // The whole run, from the cleared console to the summary, and its one edge:

@@ -6,6 +6,7 @@
 
 #include "app/screens.h"
 #include "base/number_text.h"
+#include "stats/civil_date.h"
 
 namespace connbar {
 namespace {
@@ -18,29 +19,50 @@ constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
     RateIndex(24000), RateIndex(26400),  RateIndex(28800), RateIndex(38400), RateIndex(57600),
     RateIndex(64000), RateIndex(115200), std::nullopt};
 
-std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats) {
+std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats, const RateLabels& labels) {
   const std::int64_t count = rate ? stats.rate_count[*rate] : stats.other_count;
   const double share = rate ? stats.rate_share[*rate] : stats.other_share;
-  const std::string rate_text = rate ? std::string(kRateTable[*rate].rate_text) : "other";
+  std::string rate_text = rate ? std::string(kRateTable[*rate].rate_text) : "other";
+  if (rate) {
+    if (const std::optional<std::string_view> label = LabelOf(labels, kRateTable[*rate].rate)) rate_text = *label;
+  }
   return RightAligned(count, 5) + " x" + RightAligned(rate_text, 6) + " connect(s)" +
          FixedPoint(share, 2, 10);
 }
 
 }  // namespace
 
-void PrintSummary(Console& console, const CallStats& stats) {
+std::string WindowLine(const ReportOptions& options, const Activity& activity, std::optional<std::int64_t> today) {
+  std::string window = "all days";
+  if (options.days && today) {
+    const std::int64_t first = activity.ShownFirstDay();
+    window = std::to_string(*today - first + 1) + " days, " + ShownDateText(DateOfDay(first)) + " to " +
+             ShownDateText(DateOfDay(*today));
+  } else if (options.days) {
+    window = std::to_string(*options.days) + " days";
+  }
+  return "Window : " + window + "    undated : " + std::to_string(activity.undated) +
+         "    future : " + std::to_string(activity.future);
+}
+
+void PrintSummary(Console& console, const CallStats& stats, const RateLabels& labels,
+                  const std::optional<std::string>& window_line) {
   console.SetColour(Colour::kWhite);
   WriteRule(console);
   console.SetColour(Colour::kLightCyan);
   for (std::size_t i = 0; i < kEntries.size(); i += 2) {
-    console.Write(Entry(kEntries[i], stats) + " %  ");
-    console.Write(Entry(kEntries[i + 1], stats) + " %");
+    console.Write(Entry(kEntries[i], stats, labels) + " %  ");
+    console.Write(Entry(kEntries[i + 1], stats, labels) + " %");
     console.EndLine();
   }
   console.Write("Total : " + RightAligned(stats.total, 5) + " connects  " +
                 FixedPoint(stats.share_sum, 2, 10) + " %" + "        + " +
                 RightAligned(stats.local_count, 5) + " local logins found ");
   console.EndLine();
+  if (window_line) {
+    console.Write(*window_line);
+    console.EndLine();
+  }
   console.SetColour(Colour::kWhite);
   WriteRule(console);
   console.SetColour(Colour::kYellow);

@@ -2,6 +2,7 @@
 #define CONNBAR_BASE_CLOCK_H_
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "base/status.h"
@@ -15,6 +16,9 @@ struct LocalTime {
   int day = 0;     // 1 to 31
   int hour = 0;    // 0 to 23
   int minute = 0;  // 0 to 59
+  int second = 0;  // 0 to 60 (a leap second)
+  int utc_offset_minutes = 0;      // local time less UTC: 60 in Berlin in winter
+  std::int64_t unix_seconds = 0;   // the same moment as seconds since 1970 (UTC)
 };
 
 // The local date and time now, or why the clock could not be read or

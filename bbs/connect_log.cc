@@ -16,6 +16,19 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record) {
   return static_cast<std::int32_t>(bits);
 }
 
+LoggedCall LoggedCallOfRecord(const unsigned char* record) {
+  LoggedCall call;
+  call.rate = ConnectRateOfRecord(record);
+  call.day = record[kDateOffset];
+  call.month = record[kDateOffset + 1];
+  call.years_since_1900 = record[kDateOffset + 2];
+  call.hour = record[kStartOffset];
+  call.minute = record[kStartOffset + 1];
+  call.second = record[kStartOffset + 2];
+  call.node = static_cast<std::uint16_t>(record[kNodeOffset] | record[kNodeOffset + 1] << 8);
+  return call;
+}
+
 namespace {
 
 // Calls counted by slot in four lanes, four records an iteration, one in
@@ -49,12 +62,31 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
   }
 }
 
+RecordFileRead CountDetailed(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+                            std::int64_t& records_read, const ActivityScan& scan) {
+  // Counted into copies, so that a log that turns out broken counts nothing.
+  CallStats counted = stats;
+  Activity activity;
+  ActivityTally tally(scan.window, counted, activity);
+  RecordFileRead read =
+      ReadRecordFile(log, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) tally.Count(LoggedCallOfRecord(records + i * kLogRecordSize));
+        records_read += static_cast<std::int64_t>(count);
+        return progress(records_read);
+      });
+  if (!read.ok()) return read;
+  stats = std::move(counted);
+  scan.activity = std::move(activity);
+  return read;
+}
+
 }  // namespace
 
 RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgress& progress,
-                               std::int64_t& records_read) {
-  LaneCounts calls{};
+                               std::int64_t& records_read, const ActivityScan* activity) {
   records_read = 0;
+  if (activity) return CountDetailed(log, stats, progress, records_read, *activity);
+  LaneCounts calls{};
   RecordFileRead read =
       ReadRecordFile(log, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
         CountBlock(records, count, calls);
@@ -72,11 +104,12 @@ RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgr
 }
 
 BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
-                                           CallStats& stats, const ScanProgress& progress) {
+                                           CallStats& stats, const ScanProgress& progress,
+                                           const ActivityScan* activity) {
   BoardFileRead<std::int64_t> scan;
   scan.opening = OpenBoardFileAt(std::string(system_dir) + "\\binlog.pb", paths, files);
   if (!scan.opening.ok()) return scan;
-  scan.read = CountConnectLog(*scan.opening.file, stats, progress, scan.value);
+  scan.read = CountConnectLog(*scan.opening.file, stats, progress, scan.value, activity);
   return scan;
 }
 

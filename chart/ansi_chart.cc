@@ -1,5 +1,7 @@
 #include "chart/ansi_chart.h"
 
+#include "chart/activity_chart.h"
+
 #include "base/number_text.h"
 #include "chart/ansi_bar.h"
 #include "chart/ansi_sequences.h"
@@ -14,9 +16,9 @@ using namespace chart_geometry;
 
 // A scale over the box with its heading, "Bps" in the colour before it and
 // the rest grey.
-std::string HeadedScale(ScalePlace place) {
-  std::string scale = ScaleText("  Bps    %", place);
-  return scale.insert(std::string_view("  Bps").size(), kGrey);
+std::string HeadedScale(ScalePlace place, std::string_view heading = "  Bps") {
+  std::string scale = ScaleText(std::string(heading) + "    %", place);
+  return scale.insert(heading.size(), kGrey);
 }
 
 // The box past the labels' margin.
@@ -25,7 +27,9 @@ std::string PastMargin() { return CursorRight(kColumnsBeforeBorder); }
 // After the header's leading blank.
 constexpr std::size_t kHeaderTextColumns = kWidestLine - 1;
 
-std::string Footer() { return kCyan + FooterTitle() + kPlainCyan + kFooterCredit + kReset + kToLineStart; }
+std::string Footer(const char* credit = kFooterCredit) {
+  return kCyan + FooterTitle() + kPlainCyan + credit + kReset + kToLineStart;
+}
 
 std::string HeaderLine(const ChartData& data) {
   return std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " +
@@ -160,6 +164,20 @@ std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
       break;
   }
   out += Footer();
+  return out;
+}
+
+std::string AnsiRowChartText(const RowChart& chart) {
+  std::string out;
+  AppendLine(out, std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " + chart.title);
+  AppendLine(out, std::string(kPlainCyan) + " " + chart.subtitle);
+  AppendLine(out, std::string(kBoldYellow) + HeadedScale(kAnsiScale, RightAligned(chart.heading, 5)));
+  out += CallBoxTop();
+  for (const ChartRow& row : chart.rows) BarRow(out, NarrowLabel(row.text), row);
+  AppendLine(out, ClosingBoxLine());
+  AppendLine(out, ScaleText("", kAnsiScale));
+  if (!chart.note.empty()) AppendLine(out, std::string(kPlainCyan) + chart.note + kBold);
+  out += Footer(chart.credit.c_str());
   return out;
 }
 

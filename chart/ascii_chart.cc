@@ -1,5 +1,7 @@
 #include "chart/ascii_chart.h"
 
+#include "chart/activity_chart.h"
+
 #include "base/number_text.h"
 #include "chart/chart_geometry.h"
 
@@ -78,6 +80,23 @@ std::string AsciiChartText(LayoutKind mode, const ChartData& data) {
       break;
   }
   out += FooterTitle() + kFooterCredit;
+  return out;
+}
+
+std::string AsciiRowChartText(const RowChart& chart) {
+  std::string out;
+  AppendLine(out, chart.title);
+  AppendLine(out, chart.subtitle);
+  const std::string scale = ScaleText("", kAsciiScale);
+  AppendLine(out, scale);
+  std::string heading = RightAligned(chart.heading, static_cast<int>(kAsciiLabelColumns - 2)) + "    %";
+  heading.resize(kColumnsBeforeBorder, ' ');
+  AppendLine(out, heading + BoxTopRun());
+  for (const ChartRow& row : chart.rows) CountedRow(out, row);
+  AppendLine(out, Margin() + BoxBottomRun());
+  AppendLine(out, scale);
+  if (!chart.note.empty()) AppendLine(out, chart.note);
+  out += FooterTitle() + chart.credit;
   return out;
 }
 

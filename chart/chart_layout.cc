@@ -22,8 +22,17 @@ std::string BoxRun(char left, char tee, char right) {
   return run;
 }
 
-ChartRow RateRow(std::size_t rate, const CallStats& stats) {
-  return {std::string(kRateTable[rate].rate_text), stats.rate_count[rate], stats.rate_share[rate]};
+// A rate's text in a row: the sysop's label for it, or its digits.
+std::string RateRowText(std::int32_t rate, std::string_view digits, const RateLabels* labels) {
+  if (labels) {
+    if (const std::optional<std::string_view> label = LabelOf(*labels, rate)) return std::string(*label);
+  }
+  return std::string(digits);
+}
+
+ChartRow RateRow(std::size_t rate, const ChartData& data) {
+  return {RateRowText(kRateTable[rate].rate, kRateTable[rate].rate_text, data.labels),
+          data.stats.rate_count[rate], data.stats.rate_share[rate]};
 }
 
 }  // namespace
@@ -32,20 +41,22 @@ std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data) {
   std::vector<ChartRow> rows;
   switch (mode) {
     case LayoutKind::kAll:
-      for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data.stats));
+      for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data));
       break;
     case LayoutKind::kNorm:
-      for (const std::size_t rate : kNormRates) rows.push_back(RateRow(rate, data.stats));
+      for (const std::size_t rate : kNormRates) rows.push_back(RateRow(rate, data));
       break;
     case LayoutKind::kFound:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) {
-        if (data.stats.rate_share[rate] > 0) rows.push_back(RateRow(rate, data.stats));
+        if (data.stats.rate_share[rate] > 0) rows.push_back(RateRow(rate, data));
       }
       break;
     case LayoutKind::kList:
       for (const ListRow& row : data.list_rows) {
         const ListRate looked_up = LookupListRate(row, data.stats);
-        rows.push_back({BlankControlBytes(row.label), looked_up.rate_count, looked_up.rate_share});
+        const std::string text =
+            row.rate ? RateRowText(*row.rate, BlankControlBytes(row.label), data.labels) : BlankControlBytes(row.label);
+        rows.push_back({text, looked_up.rate_count, looked_up.rate_share});
       }
       break;
   }
@@ -109,6 +120,11 @@ std::string HeaderText(const ChartData& data, std::size_t max_columns) {
   const std::string start =
       "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " + StampTimeText(data.stamp);
   const std::string calls = RightAligned(data.stats.total, chart_geometry::kHeaderTotalField) + " Calls";
+  if (data.window_days) {
+    const std::string days = " in " + std::to_string(*data.window_days) + " days";
+    const std::string full = start + ", " + calls + days;
+    return full.size() <= max_columns ? full : start + "," + std::to_string(data.stats.total) + " Calls" + days;
+  }
   const std::string full = start + " for the last " + calls;
   return full.size() <= max_columns ? full : start + " for " + calls;
 }

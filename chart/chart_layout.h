@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/chart_geometry.h"
+#include "chart/rate_labels.h"
 #include "stats/rate_table.h"
 #include "stats/report_stamp.h"
 
@@ -37,9 +38,15 @@ inline constexpr std::array<std::size_t, 9> kNormRates = {
 
 // What a chart is made of.
 struct ChartData {
+  ChartData(const CallStats& counted, const ReportStamp& when, const std::vector<ListRow>& rows,
+            const RateLabels* named = nullptr, std::optional<std::int64_t> days = std::nullopt)
+      : stats(counted), stamp(when), list_rows(rows), labels(named), window_days(days) {}
+
   const CallStats& stats;
   const ReportStamp& stamp;
   const std::vector<ListRow>& list_rows;  // a List's rows; unused by the other layouts
+  const RateLabels* labels;                 // the sysop's names for rates, shown in their place
+  std::optional<std::int64_t> window_days;  // the days the counts hold, when a window was asked for
 };
 
 // One row of a chart: its rate's RateText or its List label (control
@@ -103,6 +110,7 @@ std::string BoxBottomRun();
 // "Baudrate Statistic generated on", the stamp and the total of remote
 // calls: the text of both files' header line, at most max_columns wide
 // while the total allows ("for the last" gives way to a very long total).
+// With a window, the total is of its days: ", 1447 Calls in 30 days".
 std::string HeaderText(const ChartData& data, std::size_t max_columns);
 
 }  // namespace connbar

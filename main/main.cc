@@ -1,6 +1,7 @@
 // connbar: charts the connect rates of a ProBoard board's callers.
 
 #include <clocale>
+#include <filesystem>
 #include <memory>
 
 #include "app/run.h"
@@ -9,6 +10,18 @@
 #include "platform/local_clock.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
+
+namespace {
+
+// The folder relative file names are taken against, as host text; empty
+// when the system cannot say.
+std::string CurrentFolder(connbar::FileSystem& files) {
+  std::error_code failed;
+  const std::filesystem::path folder = std::filesystem::current_path(failed);
+  return failed ? std::string() : files.HostPathText(folder);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace connbar;
@@ -31,6 +44,7 @@ int main(int argc, char** argv) {
               WriteErrorLine,
               ThisHost(),
               ThisHostEncoding(),
-              {UniqueBits, SecondsNow}};
+              {UniqueBits, SecondsNow},
+              CurrentFolder(*files)};
   return RunConnbar(world);
 }

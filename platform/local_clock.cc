@@ -26,7 +26,23 @@ namespace connbar {
 Result<LocalTime> CurrentLocalTime() {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
+  // The offset in force: the bias is UTC less local time, in minutes.
+  TIME_ZONE_INFORMATION zone{};
+  const DWORD zone_kind = ::GetTimeZoneInformation(&zone);
+  long bias = zone.Bias;
+  if (zone_kind == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+  if (zone_kind == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+  FILETIME utc{};
+  ::GetSystemTimeAsFileTime(&utc);
+  // 100-nanosecond ticks since 1601.
+  const std::int64_t ticks =
+      static_cast<std::int64_t>((std::uint64_t{utc.dwHighDateTime} << 32) | utc.dwLowDateTime);
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  constexpr std::int64_t kSeconds1601To1970 = 11'644'473'600;
+  return LocalTime{now.wYear,   now.wMonth,  now.wDay,
+                   now.wHour,   now.wMinute, now.wSecond,
+                   static_cast<int>(zone_kind == TIME_ZONE_ID_INVALID ? 0 : -bias),
+                   ticks / kTicksPerSecond - kSeconds1601To1970};
 }
 
 #else
@@ -41,8 +57,14 @@ Result<LocalTime> CurrentLocalTime() {
   if (!localtime_r(&now, &calendar)) {
     return Status::Failure(StatusKind::kIo, std::strerror(errno ? errno : EOVERFLOW));
   }
-  return LocalTime{calendar.tm_year + 1900, calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour,
-                   calendar.tm_min};
+  return LocalTime{calendar.tm_year + 1900,
+                   calendar.tm_mon + 1,
+                   calendar.tm_mday,
+                   calendar.tm_hour,
+                   calendar.tm_min,
+                   calendar.tm_sec,
+                   static_cast<int>(calendar.tm_gmtoff / 60),
+                   static_cast<std::int64_t>(now)};
 }
 
 #endif

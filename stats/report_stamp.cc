@@ -1,21 +1,14 @@
 #include "stats/report_stamp.h"
 
-#include <array>
-
 #include "base/number_text.h"
+#include "stats/civil_date.h"
 
 namespace connbar {
-namespace {
-
-constexpr std::array<const char*, 12> kMonthAbbrevs = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-}  // namespace
 
 ReportStamp TakeReportStamp(const LocalTime& now) {
   ReportStamp stamp;
   stamp.day = now.day;
-  stamp.month_abbrev = kMonthAbbrevs.at(now.month - 1);
+  stamp.month_abbrev = MonthAbbrev(now.month);
   stamp.year = now.year;
   stamp.hour = now.hour;
   stamp.minute_text = std::to_string(now.minute);

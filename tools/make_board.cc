@@ -3,9 +3,14 @@
 // chart directory field names where the charts go.
 //
 //   make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]
+//                  [--until YYYY-MM-DD]
 //
 // With --rate every remote call is at that rate, as on a board behind a
-// telnet modem emulator; local logins stay as they are.
+// telnet modem emulator; local logins stay as they are. With --until the
+// calls are spread over the half year up to that day, as a board of today
+// logs them: more in the evenings, on four nodes, some past midnight. The
+// dates and nodes then come from a generator of their own, so each call's
+// rate is what the same arguments give without --until.
 //
 // The same arguments always give the same bytes.
 
@@ -17,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -106,6 +112,83 @@ std::string LogRecord(std::mt19937& random, long call, long calls, std::int32_t 
   return record;
 }
 
+// Days since 1 January 1970 of a date, and back (the civil calendar).
+long DayNumber(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int year_of_era = y - era * 400;
+  const int day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  return era * 146097L + year_of_era * 365L + year_of_era / 4 - year_of_era / 100 + day_of_year - 719468;
+}
+
+struct Date {
+  int year, month, day;
+};
+
+Date DateOf(long day_number) {
+  const long z = day_number + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long day_of_era = z - era * 146097;
+  const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long month_from_march = (5 * day_of_year + 2) / 153;
+  const int day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+  const int month = static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+  return {static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
+// The calls of a board of today over the kSpreadDays up to a day.
+constexpr long kSpreadDays = 183;
+// Callers by the hour they call: few at night, most in the evening.
+constexpr std::array<int, 24> kHourWeights = {6, 4, 2, 1, 1, 1, 1, 2, 3, 4, 5, 6,
+                                              7, 7, 7, 8, 9, 11, 14, 17, 19, 18, 14, 10};
+constexpr std::array<int, 4> kNodeWeights = {45, 30, 15, 10};
+
+void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls, long until_day, bool local) {
+  const long day_number = until_day - kSpreadDays + 1 + call * kSpreadDays / std::max(calls, 1L);
+  const Date date = DateOf(day_number);
+  static std::discrete_distribution<int> pick_hour(kHourWeights.begin(), kHourWeights.end());
+  static std::discrete_distribution<int> pick_node(kNodeWeights.begin(), kNodeWeights.end());
+  const int hour = pick_hour(when);
+  const int minute = static_cast<int>(when() % 60);
+  const int length = 2 + static_cast<int>(when() % 75);  // a call at 23:30 runs past midnight
+  record[0] = static_cast<char>(date.day);
+  record[1] = static_cast<char>(date.month);
+  record[2] = static_cast<char>(date.year - 1900);
+  record[3] = static_cast<char>(hour);
+  record[4] = static_cast<char>(minute);
+  record[5] = static_cast<char>(when() % 60);
+  record[6] = static_cast<char>((hour + (minute + length) / 60) % 24);
+  record[7] = static_cast<char>((minute + length) % 60);
+  record[8] = static_cast<char>(when() % 60);
+  PutLittleEndian(record, 101, local ? 1 : 1 + static_cast<std::uint32_t>(pick_node(when)), 2);
+}
+
+// A YYYY-MM-DD that names a real day, as a day number.
+bool ParseDay(std::string_view text, long& day_number) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int year = std::stoi(std::string(text.substr(0, 4)));
+  const int month = std::stoi(std::string(text.substr(5, 2)));
+  const int day = std::stoi(std::string(text.substr(8, 2)));
+  if (year < 1900 + kSpreadDays / 365 + 1 || year > 2155 || month < 1 || month > 12 || day < 1) return false;
+  day_number = DayNumber(year, month, day);
+  const Date back = DateOf(day_number);
+  return back.month == month && back.day == day;
+}
+
+// What the board's 61 bytes cannot hold: too long, or (the board reads
+// code page 437, a host names in its own text) a byte outside ASCII.
+const char* UnwritableChartDir(std::string_view chart_dir) {
+  if (chart_dir.size() > kChartDirFieldSize) return "is longer than CONFIG.PRO's 61 bytes";
+  for (const char c : chart_dir) {
+    if (static_cast<unsigned char>(c) >= 0x80) return "holds a character outside ASCII";
+  }
+  return nullptr;
+}
+
 std::string ConfigRecord(std::string_view chart_dir) {
   std::string record(kConfigRecordSize, '\0');
   record.replace(kChartDirOffset, std::min(chart_dir.size(), kChartDirFieldSize),
@@ -123,9 +206,11 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 constexpr char kUsage[] =
     "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]\n"
+    "                      [--until YYYY-MM-DD]\n"
     "Makes DIR, a board's system folder, with a BINLOG.PB of N calls (1500) and a\n"
     "CONFIG.PRO whose chart directory is C:\\<DIR's name>\\TXTFILES\\ unless --chart-dir\n"
-    "says otherwise, and that TXTFILES folder: PROBOARD=DIR connbar ALL charts it.\n";
+    "says otherwise, and that TXTFILES folder: PROBOARD=DIR connbar ALL charts it.\n"
+    "--until spreads the calls over the half year up to that day, on four nodes.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -149,6 +234,7 @@ int MakeBoard(int argc, char** argv) {
   std::string chart_dir = "C:\\" + name + "\\TXTFILES\\";
   unsigned seed = 1995;
   std::int32_t only_rate = 0;
+  std::optional<long> until_day;
   for (int i = 2; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -160,6 +246,13 @@ int MakeBoard(int argc, char** argv) {
       chart_dir_given = true;
     } else if (flag == "--rate") {
       only_rate = static_cast<std::int32_t>(std::strtol(value, nullptr, 10));
+    } else if (flag == "--until") {
+      long day_number = 0;
+      if (!ParseDay(value, day_number)) {
+        std::cerr << "make_board: --until " << value << ": name a day as YYYY-MM-DD\n";
+        return 2;
+      }
+      until_day = day_number;
     } else if (flag == "--seed") {
       seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else {
@@ -167,6 +260,11 @@ int MakeBoard(int argc, char** argv) {
     }
   }
   if (calls < 0) return Usage();
+  if (const char* why = UnwritableChartDir(chart_dir)) {
+    std::cerr << "make_board: the chart directory " << chart_dir << " " << why
+              << ": the board cannot hold it; name another with --chart-dir\n";
+    return 2;
+  }
   std::error_code made;
   std::filesystem::create_directories(chart_dir_given ? folder : folder / "TXTFILES", made);
   if (made) {
@@ -175,9 +273,11 @@ int MakeBoard(int argc, char** argv) {
   }
 
   std::mt19937 random(seed);
+  std::mt19937 when(seed ^ 0x5EED0DA7u);
   std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
   for (long call = 0; call < calls && log; ++call) {
-    const std::string record = LogRecord(random, call, calls, only_rate);
+    std::string record = LogRecord(random, call, calls, only_rate);
+    if (until_day) SpreadRecord(record, when, call, calls, *until_day, record.compare(97, 4, std::string(4, '\0')) == 0);
     log.write(record.data(), static_cast<std::streamsize>(record.size()));
   }
   log.close();

@@ -1,0 +1,166 @@
+#include "app/report_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+
+#include "stats/activity.h"
+#include "stats/rate_table.h"
+
+namespace connbar {
+namespace {
+
+constexpr char kSeeHelp[] = "; see connbar --help";
+
+// A report option's name, and where its value goes.
+enum class Takes { kNothing, kDays, kLabel, kFile };
+
+struct OptionName {
+  std::string_view name;
+  Takes takes;
+};
+
+constexpr std::array<OptionName, 10> kOptionNames = {{
+    {"--days", Takes::kDays},
+    {"--label", Takes::kLabel},
+    {"--activity", Takes::kNothing},
+    {"--by-hour", Takes::kNothing},
+    {"--by-weekday", Takes::kNothing},
+    {"--by-day", Takes::kNothing},
+    {"--by-node", Takes::kNothing},
+    {"--json", Takes::kFile},
+    {"--prom", Takes::kFile},
+    {"--svg", Takes::kFile},
+}};
+
+const OptionName* FindOption(std::string_view name) {
+  for (const OptionName& option : kOptionNames) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+void SetFlag(std::string_view name, ReportOptions& options) {
+  const bool all = name == "--activity";
+  options.by_hour = options.by_hour || all || name == "--by-hour";
+  options.by_weekday = options.by_weekday || all || name == "--by-weekday";
+  options.by_day = options.by_day || all || name == "--by-day";
+  options.by_node = options.by_node || all || name == "--by-node";
+}
+
+std::optional<std::string> ReadDays(const std::string& value, ReportOptions& options) {
+  if (options.days) return "--days given twice" + std::string(kSeeHelp);
+  const std::optional<std::int32_t> days = ParseRateText(value);
+  if (!days || *days > kMostWindowDays) {
+    return "--days " + value + ": the days are a whole number from 1 to " + std::to_string(kMostWindowDays) +
+           kSeeHelp;
+  }
+  options.days = *days;
+  return std::nullopt;
+}
+
+bool IsLabelText(std::string_view text) {
+  if (text.empty() || text.size() > kMostLabelColumns || text.front() == ' ' || text.back() == ' ') return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+std::optional<std::string> ReadLabel(const std::string& value, ReportOptions& options) {
+  const std::size_t equals = value.find('=');
+  const std::optional<std::int32_t> rate =
+      equals == std::string::npos ? std::nullopt : ParseRateText(value.substr(0, equals));
+  const std::string text = equals == std::string::npos ? "" : value.substr(equals + 1);
+  if (!rate || !IsLabelText(text)) {
+    return "--label " + value +
+           ": a label is RATE=TEXT, RATE a rate such as 57600, TEXT 1 to 6 printable characters" + kSeeHelp;
+  }
+  if (LabelOf(options.labels, *rate)) {
+    return "--label " + value + ": " + std::to_string(*rate) + " has a label already" + kSeeHelp;
+  }
+  options.labels.push_back({*rate, text});
+  return std::nullopt;
+}
+
+std::optional<std::string>& FileOf(std::string_view name, ReportOptions& options) {
+  if (name == "--json") return options.json;
+  if (name == "--prom") return options.prom;
+  return options.svg;
+}
+
+std::optional<std::string> ReadOutputFile(std::string_view name, const std::string& value, ReportOptions& options) {
+  std::optional<std::string>& file = FileOf(name, options);
+  if (file) return std::string(name) + " given twice" + kSeeHelp;
+  file = value;
+  return std::nullopt;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Whether a file's last name is one of the bulletins', in any case.
+bool IsBulletinName(const std::string& file) {
+  const std::string name = Upper(std::filesystem::path(file).filename().string());
+  for (const char* stem : {"CONNBAR", "CONNHOUR", "CONNWEEK", "CONNDAYS", "CONNNODE"}) {
+    if (name == std::string(stem) + ".ASC" || name == std::string(stem) + ".ANS") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReportOptions::Any() const { return days || !labels.empty() || AnyActivity() || json || prom || svg; }
+
+OptionRead ReadReportOption(const std::vector<std::string>& words, std::size_t at, ReportOptions& options) {
+  const std::string& word = words[at];
+  const std::size_t equals = word.find('=');
+  const std::string name = word.substr(0, equals);
+  const OptionName* option = FindOption(name);
+  if (!option) return {};
+  const bool joined = equals != std::string::npos;
+  if (option->takes == Takes::kNothing) {
+    if (joined) return {1, name + " takes no value" + std::string(kSeeHelp)};
+    SetFlag(name, options);
+    return {1, std::nullopt};
+  }
+  const bool has_next = at + 1 < words.size() && words[at + 1] != "--";
+  if (!joined && !has_next) return {1, name + " needs a value" + std::string(kSeeHelp)};
+  const std::string value = joined ? word.substr(equals + 1) : words[at + 1];
+  const std::size_t taken = joined ? 1 : 2;
+  if (value.empty() || value == "--") return {taken, name + " needs a value" + std::string(kSeeHelp)};
+  switch (option->takes) {
+    case Takes::kDays:
+      return {taken, ReadDays(value, options)};
+    case Takes::kLabel:
+      return {taken, ReadLabel(value, options)};
+    case Takes::kFile:
+      return {taken, ReadOutputFile(name, value, options)};
+    case Takes::kNothing:
+      break;
+  }
+  return {taken, std::nullopt};
+}
+
+std::optional<std::string> ConflictingFiles(const ReportOptions& options, const std::string& current_folder) {
+  const std::pair<const char*, const std::optional<std::string>*> files[] = {
+      {"--svg", &options.svg}, {"--prom", &options.prom}, {"--json", &options.json}};
+  std::vector<std::pair<const char*, std::filesystem::path>> named;
+  for (const auto& [name, file] : files) {
+    if (!*file) continue;
+    if (IsBulletinName(**file)) {
+      return std::string(name) + " " + **file + ": that name is a bulletin's; name another file" + kSeeHelp;
+    }
+    const std::filesystem::path absolute = (std::filesystem::path(current_folder) / **file).lexically_normal();
+    for (const auto& [earlier, path] : named) {
+      if (path == absolute) {
+        return std::string(earlier) + " and " + name + " name one file, " + **file + kSeeHelp;
+      }
+    }
+    named.emplace_back(name, absolute);
+  }
+  return std::nullopt;
+}
+
+}  // namespace connbar

@@ -1,0 +1,127 @@
+// The run as data for the board's web page: one JSON document, its schema
+// docs/connbar-summary.schema.json.
+
+#include "base/number_text.h"
+#include "chart/report_input.h"
+#include "chart/text_escapes.h"
+#include "stats/civil_date.h"
+
+namespace connbar {
+namespace {
+
+std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
+
+// "2027-01-03T22:15:07+01:00": local, its offset always given.
+std::string GeneratedText(const LocalTime& clock) {
+  const int offset = clock.utc_offset_minutes < 0 ? -clock.utc_offset_minutes : clock.utc_offset_minutes;
+  return IsoDateText({clock.year, clock.month, clock.day}) + "T" + TwoDigits(clock.hour) + ":" +
+         TwoDigits(clock.minute) + ":" + TwoDigits(clock.second) + (clock.utc_offset_minutes < 0 ? "-" : "+") +
+         TwoDigits(offset / 60) + ":" + TwoDigits(offset % 60);
+}
+
+std::string IsoDay(std::int64_t day) { return JsonString(IsoDateText(DateOfDay(day))); }
+
+// A share as the console shows it, two decimals.
+std::string ShareText(double share) { return FixedPoint(share, 2, 0); }
+
+template <typename Values>
+std::string NumberList(const Values& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+  return out + "]";
+}
+
+std::string Rates(const ReportInput& input) {
+  const CallStats& stats = input.chart.stats;
+  std::string out = "[";
+  for (std::size_t i = 0; i < kStandardRates; ++i) {
+    out += i ? ",\n    " : "\n    ";
+    out += "{\"bps\": " + std::to_string(kRateTable[i].rate) + ", \"calls\": " +
+           std::to_string(stats.rate_count[i]) + ", \"share\": " + ShareText(stats.rate_share[i]);
+    if (input.chart.labels) {
+      if (const auto label = LabelOf(*input.chart.labels, kRateTable[i].rate)) {
+        out += ", \"label\": " + JsonString(*label);
+      }
+    }
+    out += "}";
+  }
+  return out + "\n  ]";
+}
+
+std::string Days(const ReportInput& input) {
+  const Activity& activity = input.activity.activity;
+  std::string out = "[";
+  for (std::int64_t day = activity.ShownFirstDay(); day <= input.activity.today; ++day) {
+    const std::int64_t at = day - activity.first_day;
+    const std::int64_t calls = activity.days[static_cast<std::size_t>(at)];
+    out += (day > activity.ShownFirstDay() ? ",\n    " : "\n    ");
+    out += "{\"date\": " + IsoDay(day) + ", \"calls\": " + std::to_string(calls) + "}";
+  }
+  return out + (out.size() > 1 ? "\n  ]" : "]");
+}
+
+std::string Nodes(const Activity& activity) {
+  std::string out = "[";
+  bool first = true;
+  for (std::size_t node = 0; node < activity.nodes.size(); ++node) {
+    if (activity.nodes[node] == 0) continue;
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    out += "{\"node\": " + std::to_string(node) + ", \"calls\": " + std::to_string(activity.nodes[node]) + "}";
+  }
+  return out + (first ? "]" : "\n  ]");
+}
+
+std::string Bulletins(const std::vector<BulletinOutcome>& bulletins) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < bulletins.size(); ++i) {
+    out += i ? ",\n    " : "\n    ";
+    out += "{\"path\": " + JsonString(ValidUtf8(bulletins[i].path)) +
+           ", \"replaced\": " + (bulletins[i].replaced ? "true" : "false") + "}";
+  }
+  return out + (bulletins.empty() ? "]" : "\n  ]");
+}
+
+std::string Notes(const std::vector<std::string>& notes) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    out += (i ? ",\n    " : "\n    ") + JsonString(ValidUtf8(notes[i]));
+  }
+  return out + (notes.empty() ? "]" : "\n  ]");
+}
+
+}  // namespace
+
+std::string JsonSummaryText(const ReportInput& input) {
+  const CallStats& stats = input.chart.stats;
+  const Activity& activity = input.activity.activity;
+  std::string window = "null";
+  if (input.window) {
+    window = "{\"days\": " + std::to_string(*input.window) + ", \"first\": " + IsoDay(activity.ShownFirstDay()) +
+             ", \"last\": " + IsoDay(input.activity.today) + "}";
+  }
+  std::string out = "{\n";
+  const auto field = [&](const char* name, const std::string& value, bool last = false) {
+    out += std::string("  \"") + name + "\": " + value + (last ? "\n" : ",\n");
+  };
+  field("schema", JsonString("connbar.summary/1"));
+  field("generated", JsonString(GeneratedText(input.clock)));
+  field("board", JsonString(ValidUtf8(input.board)));
+  field("window", window);
+  field("records", std::to_string(activity.records));
+  field("calls", std::to_string(stats.total));
+  field("local", std::to_string(stats.local_count));
+  field("undated", std::to_string(activity.undated));
+  field("future", std::to_string(activity.future));
+  field("rates", Rates(input));
+  field("other", "{\"calls\": " + std::to_string(stats.other_count) + ", \"share\": " + ShareText(stats.other_share) + "}");
+  field("hours", NumberList(activity.hours));
+  field("weekdays", NumberList(activity.weekdays));
+  field("days", Days(input));
+  field("nodes", Nodes(activity));
+  field("bulletins", Bulletins(input.bulletins));
+  field("notes", Notes(input.notes), true);
+  return out + "}\n";
+}
+
+}  // namespace connbar
