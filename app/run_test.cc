@@ -135,7 +135,9 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
     EXPECT_TRUE(text.starts_with("connbar " + std::string(kVersion) + " - charts the connect rates")) << text;
     for (const char* part :
          {"Usage: connbar ALL ", "connbar NORM", "connbar FOUND", "connbar RATE RATE...", "--version",
-          "Exit status: 0 ", "2 no layout or an unknown option", "PROBOARD", "NO_COLOR"}) {
+          "Exit status: 0 ", "2 no layout or an unknown option", "PROBOARD", "NO_COLOR", "--days N",
+          "--label RATE=TEXT", "--activity", "--by-hour", "--by-weekday", "--by-day", "--by-node",
+          "--svg FILE", "--prom FILE", "--json FILE"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     for (const std::string& part : c.wanted) EXPECT_NE(text.find(part), std::string::npos) << part;

@@ -59,21 +59,22 @@ void ShowHelpScreen(Console& console, HostKind host) {
   Line(console, "       connbar FOUND           the rates found in the log");
   Line(console, "       connbar RATE RATE...    two or more rates, a row each (9600 14400)");
   Line(console, "       connbar                 the usage screen, exit 2 (PROBOARD must be set)");
-  Line(console, "");
   Line(console, windows ? "Options: -h, --help, /?  this help  -V, --version  the version  --  options end"
                         : "Options: -h, --help  this help  -V, --version  the version  --  options end");
-  Line(console, "");
+  Line(console, "  --days N  the last N days only  --label RATE=TEXT  a name: 57600=Telnet");
+  Line(console, "  --activity  the bulletins CONNHOUR, CONNWEEK, CONNDAYS and CONNNODE, or one");
+  Line(console, "    each: --by-hour, --by-weekday, --by-day, --by-node");
+  Line(console, "  --svg FILE  a web chart  --prom FILE  Prometheus metrics  --json FILE  data");
   Line(console, windows ? "Environment: PROBOARD  the board's system folder, as in set PROBOARD=C:\\PB"
                         : "Environment: PROBOARD  the board's system directory (CONFIG.PRO, BINLOG.PB)");
   Line(console, windows ? "  CONNBAR_DRIVE_C  the folder of the board's drive C: (DOSBox: mount c C:\\EMU)"
                         : "  CONNBAR_DRIVE_C  the host directory of DOS drive C: (and so A: to Z:)");
   Line(console, "  NO_COLOR, CLICOLOR, CLICOLOR_FORCE, FORCE_COLOR  colours of the console");
-  Line(console, "");
   Line(console, "Exit status: 0 all done; 1 done in part, the notes on the error stream say what");
-  Line(console, "  was left undone; 2 no layout or an unknown option; 100 a board file broken or");
-  Line(console, "  unreadable; 101 a chart not written; 160 console output failed; 203 out of");
-  Line(console, "  memory; 217 any other failure.");
-  Line(console, "");
+  Line(console, "  was left undone; 2 no layout or an unknown option, or an option misused; 100");
+  Line(console, "  a board file that ends inside a record, shrank or failed while read; 101 a");
+  Line(console, "  chart not written; 160 console output failed; 203 out of memory; 217 any");
+  Line(console, "  other failure.");
   Line(console, windows ? "The manual: connbar.txt, beside connbar.exe." : "The manual: man connbar");
 }
 

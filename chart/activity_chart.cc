@@ -41,12 +41,13 @@ std::string TwoDigits(std::int64_t value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-// Two label lines, a digit each, of a two-digit number per column.
-std::vector<std::string> DigitLines(const std::vector<std::int64_t>& numbers, std::size_t pitch) {
+// Two label lines, a digit each, of a two-digit number per column; a
+// year's leading zero is kept ("01"), a day's is not.
+std::vector<std::string> DigitLines(const std::vector<std::int64_t>& numbers, std::size_t pitch, bool zeros) {
   std::vector<std::string> lines(2);
   for (const std::int64_t number : numbers) {
     const std::string digits = TwoDigits(number);
-    lines[0] += std::string(1, number >= 10 ? digits[0] : ' ') + std::string(pitch - 1, ' ');
+    lines[0] += std::string(1, number >= 10 || zeros ? digits[0] : ' ') + std::string(pitch - 1, ' ');
     lines[1] += std::string(1, digits[1]) + std::string(pitch - 1, ' ');
   }
   return lines;
@@ -168,7 +169,7 @@ ColumnChart DaysChart(const ActivityData& data) {
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   chart.subtitle = "Remote calls " + lower + ", " + SpanText(first, data.today);
   chart.pitch = 2;
-  chart.label_lines = DigitLines(numbers, chart.pitch);
+  chart.label_lines = DigitLines(numbers, chart.pitch, unit == Unit::kYear);
   const char* const labelled[] = {"its day of the month", "the day of the month its week begins on (Monday)",
                                   "its month, 1 to 12", "its year's last two digits"};
   chart.note = "Under each column " + std::string(labelled[static_cast<int>(unit)]) + ".";
