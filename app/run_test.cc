@@ -36,7 +36,10 @@ class InMemoryRun : public ::testing::Test {
                   if (it == variables.end()) return std::nullopt;
                   return it->second;
                 },
-                [this]() -> Result<LocalTime> { return clock; },
+                [this]() -> Result<LocalTime> {
+                  clock_read_after.push_back(files.log.size());
+                  return clock;
+                },
                 [] { return std::chrono::steady_clock::time_point{}; },
                 on,
                 faulty,
@@ -55,6 +58,7 @@ class InMemoryRun : public ::testing::Test {
 
   std::map<std::string, std::string> variables = {{"PROBOARD", "/board"}};
   Result<LocalTime> clock = LocalTime{1995, 3, 5, 9, 7};
+  std::vector<std::size_t> clock_read_after;  // how many file calls were logged at each reading
   testing::FakeFileSystem files;
   testing::FaultyFileSystem faulty{files};
   testing::FakeInterruptions interruptions;
@@ -225,6 +229,26 @@ TEST_F(InMemoryRun, AClockThatCannotBeReadReplacesNoBulletin) {
   EXPECT_FALSE(files.entries.contains("/board/TXT/CONNBAR.ANS"));
   EXPECT_FALSE(files.Logged("create "));
   EXPECT_NE(console.log.find("Total"), std::string::npos) << "the summary is shown";
+}
+
+// The clock is read once a run: after the log without report options, as
+// always; with one, first, so that the window and every stamp share it. A
+// clock not read with options replaces nothing either.
+TEST_F(InMemoryRun, TheClockIsReadOnceAndFirstOnlyWithReportOptions) {
+  WriteBoard(LogRecords({2400}));
+  ASSERT_EQ(Run({"ALL"}), 0);
+  EXPECT_EQ(clock_read_after, std::vector<std::size_t>{2}) << "after CONFIG.PRO and BINLOG.PB were opened";
+  clock_read_after.clear();
+  files.log.clear();
+  ASSERT_EQ(Run({"ALL", "--days", "7"}), 0);
+  EXPECT_EQ(clock_read_after, std::vector<std::size_t>{0}) << "before anything was opened";
+  clock_read_after.clear();
+  files.log.clear();
+  clock = Status::Failure(StatusKind::kIo, "Value too large for defined data type");
+  EXPECT_EQ(Run({"ALL", "--by-hour", "--json", "/board/run.json"}), 1);
+  EXPECT_EQ(clock_read_after, std::vector<std::size_t>{0});
+  EXPECT_FALSE(files.Logged("create "));
+  EXPECT_FALSE(files.entries.contains("/board/run.json"));
 }
 
 // Names are remembered by the whole path they were looked for in: a board

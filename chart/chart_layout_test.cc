@@ -72,5 +72,44 @@ TEST(ListedOtherRatesTest, RatesOutsideTheTableEachOnce) {
   EXPECT_EQ(named[1].rate, 33600);
 }
 
+// A sysop's label stands for its rate in every layout's rows, a List
+// row's word too; a rate no row shows changes nothing.
+TEST(LayoutRowsTest, LabelsStandForTheirRates) {
+  CallStats stats;
+  stats.rate_count[RateIndex(57600)] = 3;
+  stats.rate_share[RateIndex(57600)] = 75.0;
+  stats.rate_count[RateIndex(2400)] = 1;
+  stats.rate_share[RateIndex(2400)] = 25.0;
+  const ReportStamp stamp = TakeReportStamp(LocalTime{2027, 1, 3, 22, 15});
+  const RateLabels labels = {{57600, "Telnet"}, {2400, "Modem"}, {99, "Gone"}};
+  const std::vector<ListRow> list = {{"57600", 57600}, {"9600", 9600}, {"abc", std::nullopt}};
+  const ChartData data(stats, stamp, list, &labels);
+  const auto texts = [&](LayoutKind kind) {
+    std::vector<std::string> shown;
+    for (const ChartRow& row : LayoutRows(kind, data)) shown.push_back(row.text);
+    return shown;
+  };
+  EXPECT_EQ(texts(LayoutKind::kFound), (std::vector<std::string>{"Modem", "Telnet"}));
+  EXPECT_EQ(texts(LayoutKind::kAll)[RateIndex(57600)], "Telnet");
+  EXPECT_EQ(texts(LayoutKind::kNorm)[0], "Modem");
+  EXPECT_EQ(texts(LayoutKind::kList), (std::vector<std::string>{"Telnet", "9600", "abc"}));
+}
+
+// With a window the header says the calls of its days; a total too wide
+// for that gives way.
+TEST(HeaderTextTest, TheWindowsDays) {
+  CallStats stats;
+  stats.total = 1447;
+  const ReportStamp stamp = TakeReportStamp(LocalTime{2027, 1, 3, 22, 15});
+  const std::vector<ListRow> no_rows;
+  EXPECT_EQ(HeaderText(ChartData(stats, stamp, no_rows, nullptr, 30), 79),
+            "Baudrate Statistic generated on  3 Jan 2027 at 22:15,  1447 Calls in 30 days");
+  EXPECT_EQ(HeaderText(ChartData(stats, stamp, no_rows), 79),
+            "Baudrate Statistic generated on  3 Jan 2027 at 22:15 for the last  1447 Calls");
+  stats.total = 1234567890;
+  const std::string wide = HeaderText(ChartData(stats, stamp, no_rows, nullptr, 36500), 78);
+  EXPECT_EQ(wide, "Baudrate Statistic generated on  3 Jan 2027 at 22:15,1234567890 Calls in 36500 days");
+}
+
 }  // namespace
 }  // namespace connbar

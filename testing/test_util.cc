@@ -37,6 +37,21 @@ std::string LogRecord(std::int32_t connect_rate) {
   return record;
 }
 
+std::string DatedLogRecord(const DatedCall& call) {
+  std::string record = LogRecord(call.rate);
+  const int fields[] = {call.day, call.month, call.year - 1900, call.hour, call.minute, 0, call.hour, call.minute, 30};
+  for (std::size_t i = 0; i < std::size(fields); ++i) record[i] = static_cast<char>(fields[i]);
+  record[101] = static_cast<char>(call.node & 0xFF);
+  record[102] = static_cast<char>(call.node >> 8);
+  return record;
+}
+
+std::string DatedLogRecords(const std::vector<DatedCall>& calls) {
+  std::string records;
+  for (const DatedCall& call : calls) records += DatedLogRecord(call);
+  return records;
+}
+
 std::string LogRecords(const std::vector<std::int32_t>& connect_rates) {
   std::string records;
   for (const std::int32_t rate : connect_rates) records += LogRecord(rate);
@@ -119,6 +134,8 @@ std::string EscapeBytes(std::string_view bytes) {
     } else if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
       text += "\\r\\n\n";
       ++i;
+    } else if (byte == '\n') {
+      text += "\\n\n";  // a text file's line, JSON's or Prometheus's
     } else if (byte == 0x1B &&
                (bytes.substr(i).starts_with("\x1B[33m") || bytes.substr(i).starts_with("\x1B[1;33m"))) {
       // A chart row starts with its yellow label: on a line of its own,

@@ -21,6 +21,19 @@ std::string LogRecord(std::int32_t connect_rate);
 // Records for each rate in turn.
 std::string LogRecords(const std::vector<std::int32_t>& connect_rates);
 
+// A call with its date, start (its end 30 seconds later) and node.
+struct DatedCall {
+  std::int32_t rate = 0;
+  int year = 2027;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int node = 1;
+};
+std::string DatedLogRecord(const DatedCall& call);
+std::string DatedLogRecords(const std::vector<DatedCall>& calls);
+
 // One 2000-byte CONFIG.PRO record whose chart directory field holds field
 // (at most 61 bytes, NUL-ended when shorter); every other byte is 0xAA.
 std::string ConfigRecord(std::string_view field);
@@ -47,9 +60,10 @@ std::set<std::string> FileNames(const std::filesystem::path& directory);
 std::string ReadFile(const std::filesystem::path& path);
 
 // Chart bytes as readable text: printable ASCII as it is, a backslash as
-// "\\", every other byte as "\xNN", and a real line break after each "\r\n"
-// and before each row's yellow label, so that one chart row is one line of
-// the fixture. Line breaks of the fixture are not part of the bytes.
+// "\\", every other byte as "\xNN", a line feed as "\n", and a real line
+// break after each "\r\n" and "\n" and before each row's yellow label, so
+// that one chart row (or one line of a text file) is one line of the
+// fixture. Line breaks of the fixture are not part of the bytes.
 std::string EscapeBytes(std::string_view bytes);
 std::string UnescapeBytes(std::string_view text);
 
