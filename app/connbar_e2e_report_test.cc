@@ -44,12 +44,10 @@ class ReportRun : public ConnbarRun {
   }
 };
 
-#ifndef _WIN32
+// Wine's clock cannot be moved: the Windows build's window is tested in
+// memory, and testing/run_windows_tests.sh runs it on a board of today.
 #define CONNBAR_NEED_FAKETIME() \
   if (!HaveFaketime()) GTEST_SKIP() << "faketime is not installed: this test runs on 3 January 2027"
-#else
-#define CONNBAR_NEED_FAKETIME() GTEST_SKIP() << "wine's clock cannot be moved: the window is tested in memory"
-#endif
 
 // Every output of a run on a dated board, byte for byte, and the console
 // with its window line.

@@ -4,6 +4,9 @@
 #   docs/sample-found.png   the sample board, FOUND
 #   docs/telnet-found.png   every remote call at 28800, FOUND (a share of 100.0)
 #   docs/busy-all.png       a board of 40000 calls, ALL (five-digit counts)
+#   docs/demo-hour.png, demo-week.png, demo-days.png, demo-node.png
+#                           the activity bulletins of the demo's board, its
+#                           calls dated up to 3 January 2027
 # Needs a built connbar and make_board (cmake --workflow --preset demo) and
 # Debian's faketime, xvfb, xterm, x11-apps, netpbm and fonts-dejavu-core.
 set -euo pipefail
@@ -45,3 +48,12 @@ shoot() {
 chart sample FOUND
 chart telnet FOUND --calls 50 --rate 28800 --seed 7
 chart busy ALL --calls 40000
+
+# The demo's board, its calls dated up to the day of the pictures.
+mkdir -p "$work/demo"
+build/release/make_board "$work/demo/PB" --until 2027-01-03
+(cd "$work/demo" && TZ=UTC PROBOARD="$work/demo/PB" faketime '2027-01-03 21:30:00' \
+  "$root/build/release/connbar" FOUND --activity >/dev/null)
+for bulletin in HOUR WEEK DAYS NODE; do
+  shoot "$work/demo/PB/TXTFILES/CONN$bulletin.ANS" "docs/demo-$(echo "$bulletin" | tr A-Z a-z).png"
+done

@@ -14,7 +14,7 @@ check() {  # check ROOT PREFIX: the install under ROOT for PREFIX
   for file in bin/connbar share/man/man1/connbar.1 lib/systemd/system/connbar@.service lib/systemd/system/connbar@.timer; do
     test -f "$tree$prefix/$file" || { echo "no $prefix/$file under ${tree:-/}"; find "$work" -path "$work/build" -prune -o -print; exit 1; }
   done
-  grep -qx "ExecStart=$prefix/bin/connbar \$CONNBAR_LAYOUT" "$tree$prefix/lib/systemd/system/connbar@.service" ||
+  grep -qx "ExecStart=$prefix/bin/connbar \$CONNBAR_OPTIONS \$CONNBAR_LAYOUT" "$tree$prefix/lib/systemd/system/connbar@.service" ||
     { echo "ExecStart does not name $prefix/bin/connbar"; grep ExecStart "$tree$prefix/lib/systemd/system/connbar@.service"; exit 1; }
 }
 cmake --install "$work/build" --prefix "$work/home/.local" >/dev/null

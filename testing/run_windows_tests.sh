@@ -45,18 +45,20 @@ cp -r examples/board/PB "$WINEPREFIX/drive_c/PB"
 mkdir -p "$WINEPREFIX/drive_c/PB/CONNBAR"
 cp build/windows/connbar.exe "$WINEPREFIX/drive_c/PB/CONNBAR/"
 batch() { sed -n '/^    @echo off/,/^    exit \/b/{s/^    //;p}' docs/README-windows.txt | sed 's/$/\r/'; }
-batch | grep -q "connbar.exe FOUND" || { echo "no batch file in README.txt"; exit 1; }
+batch | grep -q "^set CONNBAR_ARGS=FOUND" || { echo "no batch file in README.txt"; exit 1; }
 # The batch file for a run with these layout words, and the exit code its
 # log must keep: a digit before ">>" would be taken for a stream number.
 run_batch() {
   local words=$1 expected=$2
-  batch | sed "s/connbar.exe FOUND/connbar.exe $words/" >"$WINEPREFIX/drive_c/PB/CONNBAR.BAT"
+  batch | sed "s/^set CONNBAR_ARGS=FOUND/set CONNBAR_ARGS=$words/" >"$WINEPREFIX/drive_c/PB/CONNBAR.BAT"
   rm -f "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"
   local code=0
   (cd "$WINEPREFIX/drive_c/windows/system32" && wine cmd /c 'C:\PB\CONNBAR.BAT' >/dev/null 2>&1) || code=$?
   [ "$code" -eq "$expected" ] || { echo "the batch file ($words) exited $code, not $expected"; exit 1; }
   grep -qE "exit code ${expected}("$'\r'")?\$" "$WINEPREFIX/drive_c/PB/CONNBAR.LOG" ||
     { echo "the batch file's log has no dated exit code $expected"; cat "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"; exit 1; }
+  grep -qE "connbar ${words}("$'\r'")?\$" "$WINEPREFIX/drive_c/PB/CONNBAR.LOG" ||
+    { echo "the batch file's log does not name the run's words ($words)"; cat "$WINEPREFIX/drive_c/PB/CONNBAR.LOG"; exit 1; }
 }
 cp "$WINEPREFIX/drive_c/PB/BINLOG.PB" "$work/BINLOG.PB"
 run_batch 28800 2
@@ -66,7 +68,19 @@ run_batch FOUND 1
 run_batch FOUND 100
 cp "$work/BINLOG.PB" "$WINEPREFIX/drive_c/PB/BINLOG.PB"
 run_batch FOUND 0
-echo "the batch file of README.txt logs exit codes 2, 1, 100 and 0"
+run_batch "--by-hour FOUND" 0
+test -s "$WINEPREFIX/drive_c/PB/TXTFILES/CONNHOUR.ASC" || { echo "the batch file's options wrote no CONNHOUR.ASC"; exit 1; }
+rm -f "$WINEPREFIX"/drive_c/PB/TXTFILES/CONNHOUR.*
+echo "the batch file of README.txt logs exit codes 2, 1, 100 and 0 and the run's words"
+# README.txt's "Running it" lines, as written, from the folder a new
+# command prompt starts in.
+sed -n '/^Running it$/,/^Layouts:/{/^    /{s/^    //;s/$/\r/;p}}' docs/README-windows.txt >"$WINEPREFIX/drive_c/RUNNING.BAT"
+grep -q '^C:\\PB\\CONNBAR\\connbar.exe FOUND' "$WINEPREFIX/drive_c/RUNNING.BAT" || { echo "no Running it lines in README.txt"; exit 1; }
+rm -f "$WINEPREFIX"/drive_c/PB/TXTFILES/CONNBAR.*
+(cd "$WINEPREFIX/drive_c/windows/system32" && wine cmd /c 'C:\RUNNING.BAT' >/dev/null 2>&1) ||
+  { echo "README.txt's Running it lines failed as written"; exit 1; }
+test -s "$WINEPREFIX/drive_c/PB/TXTFILES/CONNBAR.ASC" || { echo "README.txt's Running it lines wrote no chart"; exit 1; }
+echo "README.txt's Running it lines chart the board as written"
 undated() { sed -E 's/generated on [ 0-9]{2} [A-Z][a-z]{2} [0-9]{4} at [ 0-9]{2}:[0-9]{2}/generated on (date)/' "$1"; }
 for chart in CONNBAR.ASC CONNBAR.ANS; do
   cmp <(undated "$work/linux/PB/TXTFILES/$chart") <(undated "$WINEPREFIX/drive_c/PB/TXTFILES/$chart") ||
@@ -121,6 +135,37 @@ for folder in "Доска" "公告板"; do
     { cat "$work/err"; echo "the note on C:\\$folder is not ASCII with its letters as ? (exit $code)"; exit 1; }
 done
 echo "connbar.exe charted boards in Cyrillic and CJK folders"
+
+# The report options on a board of today's calls (wine's clock is today's,
+# so the dates lie well inside the window): the activity bulletins as the
+# Linux build writes them but for the date and time, and the JSON, the
+# Prometheus file and the SVG checked by the tools their users run.
+make_board=${CONNBAR_LINUX_MAKE_BOARD:-$root/build/dev/make_board}
+[ -x "$make_board" ] || cmake --build --preset dev --target make_board
+rm -rf "$work/today" "$WINEPREFIX/drive_c/PB"
+"$make_board" "$work/today/PB" --until today >/dev/null
+cp -r "$work/today/PB" "$WINEPREFIX/drive_c/PB"
+report=(FOUND --activity --days 90 --label 57600=Telnet --svg board.svg --prom board.prom --json board.json)
+(cd "$work/today" && PROBOARD="$work/today/PB" "$linux" "${report[@]}" >/dev/null)
+(cd "$WINEPREFIX/drive_c/PB" && PROBOARD='C:\PB' wine "$root/build/windows/connbar.exe" "${report[@]}" >/dev/null 2>"$work/err") ||
+  { cat "$work/err"; echo "connbar.exe did not write the report outputs"; exit 1; }
+for chart in CONNBAR CONNHOUR CONNWEEK CONNDAYS CONNNODE; do
+  for kind in ASC ANS; do
+    cmp <(undated "$work/today/PB/TXTFILES/$chart.$kind") <(undated "$WINEPREFIX/drive_c/PB/TXTFILES/$chart.$kind") ||
+      { echo "$chart.$kind of connbar.exe differs from the Linux build's"; exit 1; }
+  done
+done
+out="$WINEPREFIX/drive_c/PB"
+python3 -c 'import json, sys, jsonschema
+run = json.load(open(sys.argv[2]))
+jsonschema.validate(run, json.load(open(sys.argv[1])), cls=jsonschema.Draft202012Validator)
+assert run["calls"] > 0 and run["window"]["days"] == 90 and len(run["bulletins"]) == 10, run' \
+  docs/connbar-summary.schema.json "$out/board.json" || { echo "the JSON of connbar.exe is not its schema's"; exit 1; }
+lint=$(promtool check metrics <"$out/board.prom" 2>&1) && [ -z "$lint" ] ||
+  { echo "$lint"; echo "promtool finds fault with the Prometheus file of connbar.exe"; exit 1; }
+xmllint --noout "$out/board.svg" && [ -z "$(rsvg-convert -o "$work/board.png" "$out/board.svg" 2>&1)" ] ||
+  { echo "the SVG of connbar.exe is not well formed or does not render"; exit 1; }
+echo "connbar.exe wrote the activity bulletins, the JSON, the Prometheus file and the SVG"
 
 cpack --preset windows
 testing/check_zip.sh

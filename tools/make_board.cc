@@ -3,7 +3,7 @@
 // chart directory field names where the charts go.
 //
 //   make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]
-//                  [--until YYYY-MM-DD]
+//                  [--until YYYY-MM-DD|today]
 //
 // With --rate every remote call is at that rate, as on a board behind a
 // telnet modem emulator; local logins stay as they are. With --until the
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,18 @@ bool ParseDay(std::string_view text, long& day_number) {
   return back.month == month && back.day == day;
 }
 
+// The local date, as the demo's board is made the day it runs.
+long Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 // What the board's 61 bytes cannot hold: too long, or (the board reads
 // code page 437, a host names in its own text) a byte outside ASCII.
 const char* UnwritableChartDir(std::string_view chart_dir) {
@@ -206,11 +219,12 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 constexpr char kUsage[] =
     "usage: make_board DIR [--calls N] [--chart-dir TEXT] [--seed N] [--rate BPS]\n"
-    "                      [--until YYYY-MM-DD]\n"
+    "                      [--until YYYY-MM-DD|today]\n"
     "Makes DIR, a board's system folder, with a BINLOG.PB of N calls (1500) and a\n"
     "CONFIG.PRO whose chart directory is C:\\<DIR's name>\\TXTFILES\\ unless --chart-dir\n"
     "says otherwise, and that TXTFILES folder: PROBOARD=DIR connbar ALL charts it.\n"
-    "--until spreads the calls over the half year up to that day, on four nodes.\n";
+    "--until spreads the calls over the half year up to that day (or today), on\n"
+    "four nodes, each call at the rate it has without --until.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -248,7 +262,9 @@ int MakeBoard(int argc, char** argv) {
       only_rate = static_cast<std::int32_t>(std::strtol(value, nullptr, 10));
     } else if (flag == "--until") {
       long day_number = 0;
-      if (!ParseDay(value, day_number)) {
+      if (std::string_view(value) == "today") {
+        day_number = Today();
+      } else if (!ParseDay(value, day_number)) {
         std::cerr << "make_board: --until " << value << ": name a day as YYYY-MM-DD\n";
         return 2;
       }
