@@ -16,19 +16,6 @@ std::int32_t ConnectRateOfRecord(const unsigned char* record) {
   return static_cast<std::int32_t>(bits);
 }
 
-LoggedCall LoggedCallOfRecord(const unsigned char* record) {
-  LoggedCall call;
-  call.rate = ConnectRateOfRecord(record);
-  call.day = record[kDateOffset];
-  call.month = record[kDateOffset + 1];
-  call.years_since_1900 = record[kDateOffset + 2];
-  call.hour = record[kStartOffset];
-  call.minute = record[kStartOffset + 1];
-  call.second = record[kStartOffset + 2];
-  call.node = static_cast<std::uint16_t>(record[kNodeOffset] | record[kNodeOffset + 1] << 8);
-  return call;
-}
-
 namespace {
 
 // Calls counted by slot in four lanes, four records an iteration, one in
@@ -75,6 +62,7 @@ RecordFileRead CountDetailed(BoardFile& log, CallStats& stats, const ScanProgres
         return progress(records_read);
       });
   if (!read.ok()) return read;
+  tally.Finish();
   stats = std::move(counted);
   scan.activity = std::move(activity);
   return read;

@@ -28,7 +28,23 @@ inline constexpr std::size_t kStartOffset = 3;
 inline constexpr std::size_t kNodeOffset = 101;
 
 std::int32_t ConnectRateOfRecord(const unsigned char* record);
-LoggedCall LoggedCallOfRecord(const unsigned char* record);
+
+// Every field connbar reads of a record; inline, since a log read whole
+// takes it for each of millions of records.
+inline LoggedCall LoggedCallOfRecord(const unsigned char* record) {
+  LoggedCall call;
+  const unsigned char* rate = record + kConnectRateOffset;
+  call.rate = static_cast<std::int32_t>(std::uint32_t{rate[0]} | std::uint32_t{rate[1]} << 8 |
+                                        std::uint32_t{rate[2]} << 16 | std::uint32_t{rate[3]} << 24);
+  call.day = record[kDateOffset];
+  call.month = record[kDateOffset + 1];
+  call.years_since_1900 = record[kDateOffset + 2];
+  call.hour = record[kStartOffset];
+  call.minute = record[kStartOffset + 1];
+  call.second = record[kStartOffset + 2];
+  call.node = static_cast<std::uint16_t>(record[kNodeOffset] | record[kNodeOffset + 1] << 8);
+  return call;
+}
 
 // What a scan counts besides the rates: by when and where the calls came,
 // as far as the window holds them.

@@ -18,7 +18,9 @@
 // For each log it runs, in K interleaved rounds: `cat BINLOG.PB`;
 // connbar_floor, which reads the log in blocks and durably replaces two
 // 1 KB files in the chart folder; and `connbar ALL`, each with its output on
-// /dev/null. It prints the minimum and the median time of each, the ratios
+// /dev/null. Rows of their own time `connbar --activity --days 30 ALL` on
+// the written and read-back logs (every record read whole), and the one
+// record's run writing the SVG, Prometheus and JSON files too. It prints the minimum and the median time of each, the ratios
 // of connbar's to cat's and the floor's, and the peak resident memory.
 // It pins itself and what it runs to one CPU (the last, or --cpu C), prints
 // the load before and after, each log's folios right before its rounds,
@@ -221,7 +223,15 @@ struct Log {
   bool read_back = false;  // read into the page cache right before its own rounds
   std::vector<Timing> cat, floor, connbar;
   bool cold = false;  // dropped before every run: more rounds
+  std::vector<std::string> words;  // connbar's command line
 };
+
+const std::vector<std::string> kAll = {"ALL"};
+// Every record read whole, four more pairs of bulletins.
+const std::vector<std::string> kActivity = {"--activity", "--days", "30", "ALL"};
+// The three files for the web page and the monitoring, each a durable replace.
+const std::vector<std::string> kReports = {"--svg", "connbar.svg", "--prom", "connbar.prom", "--json",
+                                           "connbar.json", "ALL"};
 
 }  // namespace
 
@@ -285,20 +295,24 @@ int main(int argc, char** argv) {
   const std::string size = std::to_string(static_cast<long>(log_bytes / 1e6)) + " MB";
 
   std::vector<Log> logs;
-  logs.push_back({"1 record", make_board("one", 1), warm, false, {}, {}, {}});
+  const std::filesystem::path one = make_board("one", 1);
+  logs.push_back({"1 record", one, warm, false, {}, {}, {}, false, kAll});
+  logs.push_back({"1 record, reports", one, warm, false, {}, {}, {}, false, kReports});
   const std::filesystem::path written = make_board("written", records);
-  logs.push_back({size + ", written", written, warm, false, {}, {}, {}});
+  logs.push_back({size + ", written", written, warm, false, {}, {}, {}, false, kAll});
+  logs.push_back({size + ", written, activity", written, warm, false, {}, {}, {}, false, kActivity});
   const std::filesystem::path appended = make_board("appended", 0);
   std::filesystem::copy_file(written / "CONFIG.PRO", appended / "CONFIG.PRO",
                              std::filesystem::copy_options::overwrite_existing);
   std::printf("Appending the same records one by one in %s\n", appended.c_str());
   AppendRecordByRecord(written / "BINLOG.PB", appended / "BINLOG.PB");
-  logs.push_back({size + ", appended", appended, warm, false, {}, {}, {}});
+  logs.push_back({size + ", appended", appended, warm, false, {}, {}, {}, false, kAll});
   const std::filesystem::path read_back = make_board("read-back", records);
   DropFromPageCache(read_back / "BINLOG.PB");
-  logs.push_back({size + ", read back", read_back, warm, true, {}, {}, {}});
+  logs.push_back({size + ", read back", read_back, warm, true, {}, {}, {}, false, kAll});
+  logs.push_back({size + ", read back, activity", read_back, warm, true, {}, {}, {}, false, kActivity});
   const std::filesystem::path cold_board = make_board("cold", records);
-  logs.push_back({size + ", cold", cold_board, cold, false, {}, {}, {}, true});
+  logs.push_back({size + ", cold", cold_board, cold, false, {}, {}, {}, true, kAll});
   for (const Log& log : logs) {
     if (!log.read_back) RunCommand({"cat", (log.board / "BINLOG.PB").string()}, null);  // into the page cache
   }
@@ -314,7 +328,7 @@ int main(int argc, char** argv) {
       RunCommand({"cat", log_path.string()}, null);
     }
     // The folios as they are right before the log's rounds.
-    if (!log.cold && log.board != logs.front().board) {
+    if (!log.cold && log.board != one) {
       std::printf("  %-22s %s\n", log.name.c_str(), FolioReport(log_path).c_str());
     }
     const std::vector<std::string> env = {"PROBOARD=" + log.board.string(), "TERM=xterm"};
@@ -326,7 +340,9 @@ int main(int argc, char** argv) {
           log.floor.push_back(RunCommand({CONNBAR_FLOOR, log_path.string(), log.board.string()}, null));
         },
         [&] {
-          log.connbar.push_back(RunCommand({CONNBAR_BINARY, "ALL"}, null, env, log.board.string()));
+          std::vector<std::string> command = {CONNBAR_BINARY};
+          command.insert(command.end(), log.words.begin(), log.words.end());
+          log.connbar.push_back(RunCommand(command, null, env, log.board.string()));
         },
     };
     const int log_rounds = log.cold ? 3 * rounds : rounds;
@@ -344,20 +360,20 @@ int main(int argc, char** argv) {
       "median of each program, and of connbar's ratio to cat and to the floor taken round by\n"
       "round, with the noise of each ratio (the medians of the two halves of the rounds, apart):\n",
       rounds, 3 * rounds);
-  std::printf("  %-20s %17s %17s %17s %17s %17s\n", "log", "cat", "floor", "connbar", "to cat (noise)",
+  std::printf("  %-28s %17s %17s %17s %17s %17s\n", "log", "cat", "floor", "connbar", "to cat (noise)",
               "to floor (noise)");
   for (const Log& log : logs) {
     const std::vector<double> to_cat = RoundRatios(log.connbar, log.cat);
     const std::vector<double> to_floor = RoundRatios(log.connbar, log.floor);
-    std::printf("  %-20s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f\n",
+    std::printf("  %-28s %7.2f %7.2f ms %7.2f %7.2f ms %7.2f %7.2f ms %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f\n",
                 log.name.c_str(), Min(Seconds(log.cat)) * 1e3, Median(Seconds(log.cat)) * 1e3,
                 Min(Seconds(log.floor)) * 1e3, Median(Seconds(log.floor)) * 1e3,
                 Min(Seconds(log.connbar)) * 1e3, Median(Seconds(log.connbar)) * 1e3, Min(to_cat),
                 Median(to_cat), Noise(to_cat), Min(to_floor), Median(to_floor), Noise(to_floor));
   }
-  std::printf("Peak resident memory (KiB):\n  %-20s %10s %10s %10s\n", "log", "cat", "floor", "connbar");
+  std::printf("Peak resident memory (KiB):\n  %-28s %10s %10s %10s\n", "log", "cat", "floor", "connbar");
   for (const Log& log : logs) {
-    std::printf("  %-20s %10ld %10ld %10ld\n", log.name.c_str(), PeakKib(log.cat), PeakKib(log.floor),
+    std::printf("  %-28s %10ld %10ld %10ld\n", log.name.c_str(), PeakKib(log.cat), PeakKib(log.floor),
                 PeakKib(log.connbar));
   }
   std::filesystem::remove_all(root);

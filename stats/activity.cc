@@ -1,8 +1,5 @@
 #include "stats/activity.h"
 
-#include <algorithm>
-
-#include "stats/call_slot.h"
 #include "stats/civil_date.h"
 
 namespace connbar {
@@ -17,48 +14,49 @@ ActivityTally::ActivityTally(const CallWindow& window, CallStats& stats, Activit
   activity_.days.assign(static_cast<std::size_t>(window_.today - first_day_ + 1), 0);
 }
 
-std::optional<std::int64_t> ActivityTally::DayOf(const LoggedCall& call) {
-  if (call.hour > 23 || call.minute > 59 || call.second > 59) return std::nullopt;
-  const std::uint32_t date = std::uint32_t{call.day} | std::uint32_t{call.month} << 8 |
-                             std::uint32_t{call.years_since_1900} << 16;
-  if (date != cached_date_) {
-    cached_date_ = date;
-    const int year = 1900 + call.years_since_1900;
-    cached_day_ = IsRealDate(year, call.month, call.day)
-                      ? std::optional<std::int64_t>(DayNumber({year, call.month, call.day}))
-                      : std::nullopt;
+ActivityTally::DatePlace ActivityTally::PlaceOf(std::uint32_t key) const {
+  DatePlace date;
+  date.key = key;
+  const int day = static_cast<int>(key & 0xFF), month = static_cast<int>(key >> 8 & 0xFF);
+  const int year = 1900 + static_cast<int>(key >> 16);
+  if (!IsRealDate(year, month, day)) return date;
+  date.day = DayNumber({year, month, day});
+  date.weekday = static_cast<std::size_t>(WeekdayOf(date.day));
+  if (date.day > window_.today) {
+    date.place = Place::kFuture;
+  } else if (date.day < first_day_) {
+    date.place = Place::kBeforeWindow;
+  } else {
+    date.place = Place::kInWindow;
+    date.index = static_cast<std::size_t>(date.day - first_day_);
   }
-  return cached_day_;
+  return date;
 }
 
-void ActivityTally::Count(const LoggedCall& call) {
-  const std::optional<std::int64_t> day = DayOf(call);
-  if (!day) {
-    ++activity_.undated;
-  } else if (*day > window_.today) {
-    ++activity_.future;
-  } else {
-    activity_.oldest_day = std::min(activity_.oldest_day.value_or(*day), *day);
+void ActivityTally::CountPlace(Place place) {
+  switch (place) {
+    case Place::kUndated:
+      ++activity_.undated;
+      return;
+    case Place::kFuture:
+      ++activity_.future;
+      return;
+    case Place::kInWindow:
+    case Place::kBeforeWindow:
+      if (!activity_.oldest_day || date_.day < *activity_.oldest_day) activity_.oldest_day = date_.day;
+      return;
   }
-  const bool in_window = day && *day <= window_.today && *day >= first_day_;
-  if (window_.days && !in_window) return;
-  ++activity_.records;
-  const std::size_t slot = CallSlotOf(call.rate);
-  if (slot == kLocalSlot) {
-    ++stats_.local_count;
-    return;
-  }
-  if (slot == kOtherSlot) {
-    ++stats_.other_count;
-  } else {
-    ++stats_.rate_count[slot];
-  }
-  for (NamedRate& named : stats_.named_other_rates) named.count += named.rate == call.rate;
-  ++activity_.nodes[call.node];
-  if (!day) return;
-  ++activity_.hours[call.hour];
-  ++activity_.weekdays[static_cast<std::size_t>(WeekdayOf(*day))];
-  if (in_window) ++activity_.days[static_cast<std::size_t>(*day - first_day_)];
+}
+
+void ActivityTally::CountNamed(std::int32_t rate) {
+  for (NamedRate& named : stats_.named_other_rates) named.count += named.rate == rate;
+}
+
+void ActivityTally::Finish() {
+  for (std::size_t i = 0; i < kStandardRates; ++i) stats_.rate_count[i] += slots_[i];
+  stats_.other_count += slots_[kOtherSlot];
+  stats_.local_count += slots_[kLocalSlot];
+  slots_ = {};
 }
 
 }  // namespace connbar

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "stats/call_slot.h"
 #include "stats/rate_table.h"
 
 namespace connbar {
@@ -57,23 +58,57 @@ struct Activity {
 };
 
 // Counts calls into the rate counts and the activity, as the window asks.
+// Count runs for every record of a log read whole: what a date makes of a
+// call (its day, weekday, whether the window holds it) is worked out once
+// for a run of calls of one date, as a log holds them.
 class ActivityTally {
  public:
   ActivityTally(const CallWindow& window, CallStats& stats, Activity& activity);
-  void Count(const LoggedCall& call);
+
+  void Count(const LoggedCall& call) {
+    const std::uint32_t date = std::uint32_t{call.day} | std::uint32_t{call.month} << 8 |
+                               std::uint32_t{call.years_since_1900} << 16;
+    if (date != date_.key) date_ = PlaceOf(date);
+    const bool timed = call.hour < 24 && call.minute < 60 && call.second < 60;
+    const Place place = timed ? date_.place : Place::kUndated;
+    CountPlace(place);
+    if (window_.days && place != Place::kInWindow) return;
+    ++activity_.records;
+    const std::size_t slot = CallSlotOf(call.rate);
+    ++slots_[slot];
+    if (slot == kLocalSlot) return;
+    if (!stats_.named_other_rates.empty()) CountNamed(call.rate);
+    ++activity_.nodes[call.node];
+    if (place == Place::kUndated) return;
+    ++activity_.hours[call.hour];
+    ++activity_.weekdays[date_.weekday];
+    if (place == Place::kInWindow) ++activity_.days[date_.index];
+  }
+
+  // Adds what was counted by slot into the rate counts; once, at the end.
+  void Finish();
 
  private:
-  // The day number of the call's date and start, none when either is no
-  // real one; the last date seen is kept, since a log holds its calls in
-  // runs of one date.
-  std::optional<std::int64_t> DayOf(const LoggedCall& call);
+  // Where a record's date puts it.
+  enum class Place : std::uint8_t { kUndated, kFuture, kInWindow, kBeforeWindow };
+  struct DatePlace {
+    std::uint32_t key = 0xFFFFFFFFu;
+    Place place = Place::kUndated;
+    std::size_t index = 0;  // in activity.days, in the window
+    std::size_t weekday = 0;
+    std::int64_t day = 0;
+  };
+
+  DatePlace PlaceOf(std::uint32_t key) const;
+  void CountPlace(Place place);
+  void CountNamed(std::int32_t rate);
 
   CallWindow window_;
   std::int64_t first_day_;
   CallStats& stats_;
   Activity& activity_;
-  std::uint32_t cached_date_ = 0xFFFFFFFFu;
-  std::optional<std::int64_t> cached_day_;
+  DatePlace date_;
+  std::array<std::int64_t, kStandardRates + 2> slots_{};
 };
 
 }  // namespace connbar

@@ -41,6 +41,7 @@ Tallied Tally(const CivilDate& today, std::optional<int> days, const std::vector
   Tallied tallied;
   ActivityTally tally({DayNumber(today), days}, tallied.stats, tallied.activity);
   for (const LoggedCall& call : calls) tally.Count(call);
+  tally.Finish();
   return tallied;
 }
 
