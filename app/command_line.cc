@@ -55,7 +55,8 @@ void AddRunNotes(Request& request) {
 
 }  // namespace
 
-Request ReadCommandLine(const std::vector<std::string>& words, HostKind host, const std::string& current_folder) {
+Request ReadCommandLine(const std::vector<std::string>& words, HostKind host,
+                        const std::string& current_folder) {
   // Help and version win over everything before "--", whatever the words.
   for (const std::string& word : words) {
     if (word == kEndOfOptions) break;

@@ -14,10 +14,10 @@ namespace connbar {
 // What the command line asks for, read once before anything else is done.
 struct Request {
   enum class Kind {
-    kRun,            // a run, with the layout its words choose
-    kHelp,           // --help, -h (and /? on Windows) anywhere before "--"
-    kShowVersion,    // --version, -V anywhere before "--"
-    kUsageError,     // an option connbar does not know, or one given wrongly: nothing is done
+    kRun,          // a run, with the layout its words choose
+    kHelp,         // --help, -h (and /? on Windows) anywhere before "--"
+    kShowVersion,  // --version, -V anywhere before "--"
+    kUsageError,   // an option connbar does not know, or one given wrongly: nothing is done
   };
   Kind kind = Kind::kRun;
   // The layout words: every word but the options and the "--" that ends them.

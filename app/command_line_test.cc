@@ -94,7 +94,8 @@ TEST(ReadCommandLineTest, ReportOptionsInEitherForm) {
   const Request all = ReadCommandLine({"ALL", "--activity"}, HostKind::kPosix);
   EXPECT_TRUE(all.options.by_hour && all.options.by_weekday && all.options.by_day && all.options.by_node);
   EXPECT_FALSE(ReadCommandLine({"ALL"}, HostKind::kPosix).options.Any());
-  const Request labels = ReadCommandLine({"ALL", "--label", "99999=Tel ne", "--label", "1=x=y"}, HostKind::kPosix);
+  const Request labels =
+      ReadCommandLine({"ALL", "--label", "99999=Tel ne", "--label", "1=x=y"}, HostKind::kPosix);
   EXPECT_EQ(labels.kind, Request::Kind::kRun) << labels.usage_error.value_or("");
   EXPECT_EQ(labels.options.labels[1].text, "x=y") << "split at the first =";
 }
@@ -124,13 +125,15 @@ TEST(ReadCommandLineTest, ReportOptionsGivenWrongly) {
       {{"ALL", "--label", "57600=Telnet1"}, "--label 57600=Telnet1" + label_form},
       {{"ALL", "--label", "57600= Tel"}, "--label 57600= Tel" + label_form},
       {{"ALL", "--label", "57600=Tel\x01"}, "--label 57600=Tel\x01" + label_form},
-      {{"ALL", "--label", "57600=A", "--label", "57600=B"}, "--label 57600=B: 57600 has a label already" + see_help},
+      {{"ALL", "--label", "57600=A", "--label", "57600=B"},
+       "--label 57600=B: 57600 has a label already" + see_help},
       {{"ALL", "--activity=yes"}, "--activity takes no value" + see_help},
       {{"ALL", "--json"}, "--json needs a value" + see_help},
       {{"ALL", "--json", "a", "--json", "b"}, "--json given twice" + see_help},
       {{"ALL", "--json", "out/a.json", "--svg", "/srv/out/../out/a.json"},
        "--svg and --json name one file, out/a.json" + see_help},
-      {{"ALL", "--prom", "web/connbar.ans"}, "--prom web/connbar.ans: that name is a bulletin's; name another file" + see_help},
+      {{"ALL", "--prom", "web/connbar.ans"},
+       "--prom web/connbar.ans: that name is a bulletin's; name another file" + see_help},
       {{"ALL", "--days", "x", "-q"}, "--days x" + days_form},
       {{"ALL", "-q", "--days", "x"}, "-q is no option of connbar" + see_help},
   };

@@ -17,13 +17,14 @@ using namespace connbar::testing;
 // window's first day and the day before it, a local login, a future call,
 // an undated one and one on node 65535.
 const std::vector<DatedCall> kDatedCalls = {
-    {57600, 2027, 1, 3, 22, 10, 1}, {57600, 2027, 1, 2, 23, 58, 2}, {38400, 2026, 12, 5, 9, 0, 3},
-    {57600, 2026, 12, 4, 9, 0, 1},  {0, 2027, 1, 1, 12, 0, 1},      {57600, 2027, 1, 9, 12, 0, 1},
+    {57600, 2027, 1, 3, 22, 10, 1}, {57600, 2027, 1, 2, 23, 58, 2},   {38400, 2026, 12, 5, 9, 0, 3},
+    {57600, 2026, 12, 4, 9, 0, 1},  {0, 2027, 1, 1, 12, 0, 1},        {57600, 2027, 1, 9, 12, 0, 1},
     {2400, 2027, 2, 30, 12, 0, 1},  {28800, 2027, 1, 1, 0, 5, 65535},
 };
 
-const std::vector<std::string> kNewBulletins = {"CONNHOUR.ASC", "CONNHOUR.ANS", "CONNWEEK.ASC", "CONNWEEK.ANS",
-                                                "CONNDAYS.ASC", "CONNDAYS.ANS", "CONNNODE.ASC", "CONNNODE.ANS"};
+const std::vector<std::string> kNewBulletins = {"CONNHOUR.ASC", "CONNHOUR.ANS", "CONNWEEK.ASC",
+                                                "CONNWEEK.ANS", "CONNDAYS.ASC", "CONNDAYS.ANS",
+                                                "CONNNODE.ASC", "CONNNODE.ANS"};
 
 bool Runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -39,7 +40,8 @@ class ReportRun : public ConnbarRun {
   // A file that names the board, the board's folder as BOARD.
   std::string Unplaced(const std::string& name) const {
     std::string bytes = Output(name);
-    for (std::size_t at; (at = bytes.find(Dir())) != std::string::npos;) bytes.replace(at, Dir().size(), "BOARD");
+    for (std::size_t at; (at = bytes.find(Dir())) != std::string::npos;)
+      bytes.replace(at, Dir().size(), "BOARD");
     return bytes;
   }
 };
@@ -59,27 +61,28 @@ TEST_F(ReportRun, EveryOutputOfADatedBoard) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.err, "");
   std::string written;
-  for (const std::string name : {"CONNBAR.ASC", "CONNBAR.ANS", "CONNHOUR.ASC", "CONNHOUR.ANS", "CONNWEEK.ASC",
-                                 "CONNWEEK.ANS", "CONNDAYS.ASC", "CONNDAYS.ANS", "CONNNODE.ASC", "CONNNODE.ANS"}) {
-    written += std::string(name.ends_with("ASC") ? "Writing ASCII" : "Writing ANSI ") + " - File : charts\\" + name +
-               "   done\n";
+  for (const std::string name :
+       {"CONNBAR.ASC", "CONNBAR.ANS", "CONNHOUR.ASC", "CONNHOUR.ANS", "CONNWEEK.ASC", "CONNWEEK.ANS",
+        "CONNDAYS.ASC", "CONNDAYS.ANS", "CONNNODE.ASC", "CONNNODE.ANS"}) {
+    written += std::string(name.ends_with("ASC") ? "Writing ASCII" : "Writing ANSI ") + " - File : charts\\" +
+               name + "   done\n";
   }
-  written += "Writing SVG   - File : board.svg   done\nWriting Prom  - File : board.prom   done\n"
-             "Writing JSON  - File : board.json   done\n";
-  EXPECT_EQ(result.out,
-            kBanner + Reading() + Analysing("    8") + written + kRule + "\n" +
-                "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %\n"
-                "    0 x  2400 connect(s)      0.00 %      0 x  4800 connect(s)      0.00 %\n"
-                "    0 x  9600 connect(s)      0.00 %      0 x 12000 connect(s)      0.00 %\n"
-                "    0 x 14400 connect(s)      0.00 %      0 x 16800 connect(s)      0.00 %\n"
-                "    0 x 19200 connect(s)      0.00 %      0 x 21600 connect(s)      0.00 %\n"
-                "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %\n"
-                "    1 x 28800 connect(s)     25.00 %      1 x 38400 connect(s)     25.00 %\n"
-                "    2 xTelnet connect(s)     50.00 %      0 x 64000 connect(s)      0.00 %\n"
-                "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
-                "Total :     4 connects      100.00 %        +     1 local logins found \n"
-                "Window : 30 days,  5 Dec 2026 to  3 Jan 2027    undated : 1    future : 1\n" +
-                kClosing);
+  written +=
+      "Writing SVG   - File : board.svg   done\nWriting Prom  - File : board.prom   done\n"
+      "Writing JSON  - File : board.json   done\n";
+  EXPECT_EQ(result.out, kBanner + Reading() + Analysing("    8") + written + kRule + "\n" +
+                            "    0 x   300 connect(s)      0.00 %      0 x  1200 connect(s)      0.00 %\n"
+                            "    0 x  2400 connect(s)      0.00 %      0 x  4800 connect(s)      0.00 %\n"
+                            "    0 x  9600 connect(s)      0.00 %      0 x 12000 connect(s)      0.00 %\n"
+                            "    0 x 14400 connect(s)      0.00 %      0 x 16800 connect(s)      0.00 %\n"
+                            "    0 x 19200 connect(s)      0.00 %      0 x 21600 connect(s)      0.00 %\n"
+                            "    0 x 24000 connect(s)      0.00 %      0 x 26400 connect(s)      0.00 %\n"
+                            "    1 x 28800 connect(s)     25.00 %      1 x 38400 connect(s)     25.00 %\n"
+                            "    2 xTelnet connect(s)     50.00 %      0 x 64000 connect(s)      0.00 %\n"
+                            "    0 x115200 connect(s)      0.00 %      0 x other connect(s)      0.00 %\n"
+                            "Total :     4 connects      100.00 %        +     1 local logins found \n"
+                            "Window : 30 days,  5 Dec 2026 to  3 Jan 2027    undated : 1    future : 1\n" +
+                            kClosing);
   ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ASC"), "app/testdata/dated_connbar.asc.txt");
   ExpectBytesMatchFixture(ReadFile(board / "charts/CONNBAR.ANS"), "app/testdata/dated_connbar.ans.txt");
   for (const std::string& name : kNewBulletins) {
@@ -95,14 +98,15 @@ TEST_F(ReportRun, EveryOutputOfADatedBoard) {
 // the SVG by xmllint and a real renderer, each a tool its users run.
 TEST_F(ReportRun, TheMachineOutputsPassTheirUsersTools) {
   CONNBAR_NEED_FAKETIME();
-  for (const auto& [tool, package] :
-       {std::pair{"python3 -c 'import jsonschema'", "python3-jsonschema"}, {"promtool --version", "prometheus"},
-        {"xmllint --version", "libxml2-utils"}, {"rsvg-convert --version", "librsvg2-bin"}}) {
+  for (const auto& [tool, package] : {std::pair{"python3 -c 'import jsonschema'", "python3-jsonschema"},
+                                      {"promtool --version", "prometheus"},
+                                      {"xmllint --version", "libxml2-utils"},
+                                      {"rsvg-convert --version", "librsvg2-bin"}}) {
     if (!Runs(tool)) GTEST_SKIP() << package << " is not installed: this test checks an output with it";
   }
   WriteBoard(DatedLogRecords(kDatedCalls));
-  const RunResult result =
-      RunToday({"ALL", "--activity", "--days", "30", "--svg", "board.svg", "--prom", "board.prom", "--json", "board.json"});
+  const RunResult result = RunToday({"ALL", "--activity", "--days", "30", "--svg", "board.svg", "--prom",
+                                     "board.prom", "--json", "board.json"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   const std::string schema = std::string(CONNBAR_SOURCE_DIR) + "/docs/connbar-summary.schema.json";
   const std::string check_json =
@@ -112,7 +116,8 @@ TEST_F(ReportRun, TheMachineOutputsPassTheirUsersTools) {
       "assert run[\"calls\"] == 4 and run[\"local\"] == 1 and run[\"records\"] == 5, run\n"
       "assert run[\"undated\"] == 1 and run[\"future\"] == 1, run\n"
       "assert sum(run[\"hours\"]) == 4 and run[\"hours\"][23] == 1 and sum(run[\"weekdays\"]) == 4, run\n"
-      "assert sum(n[\"calls\"] for n in run[\"nodes\"]) == run[\"calls\"] and run[\"nodes\"][-1][\"node\"] == 65535\n"
+      "assert sum(n[\"calls\"] for n in run[\"nodes\"]) == run[\"calls\"] and run[\"nodes\"][-1][\"node\"] "
+      "== 65535\n"
       "assert len(run[\"days\"]) == 30 and run[\"days\"][0][\"date\"] == \"2026-12-05\"\n"
       "assert run[\"generated\"] == \"2027-01-03T22:15:07+00:00\"\n"
       "assert len(run[\"bulletins\"]) == 10 and all(b[\"replaced\"] for b in run[\"bulletins\"])' ";
@@ -134,13 +139,14 @@ TEST_F(ReportRun, TheMachineOutputsPassTheirUsersTools) {
   EXPECT_EQ(std::system(("rsvg-convert -o " + svg + ".png " + svg + " 2> " + svg + ".log").c_str()), 0);
   EXPECT_EQ(ReadFile(board / "board.svg.log"), "") << "no warning";
   // A picture of many colours: its pixel bytes take more than a few values.
-  EXPECT_TRUE(Runs("python3 -c 'import sys, zlib\n"
-                   "png = open(sys.argv[1], \"rb\").read(); data = b\"\"; at = 8\n"
-                   "while at < len(png):\n"
-                   "    size = int.from_bytes(png[at:at + 4], \"big\"); kind = png[at + 4:at + 8]\n"
-                   "    data += png[at + 8:at + 8 + size] if kind == b\"IDAT\" else b\"\"; at += size + 12\n"
-                   "assert len(set(zlib.decompress(data))) > 16' " +
-                   svg + ".png"));
+  EXPECT_TRUE(
+      Runs("python3 -c 'import sys, zlib\n"
+           "png = open(sys.argv[1], \"rb\").read(); data = b\"\"; at = 8\n"
+           "while at < len(png):\n"
+           "    size = int.from_bytes(png[at:at + 4], \"big\"); kind = png[at + 4:at + 8]\n"
+           "    data += png[at + 8:at + 8 + size] if kind == b\"IDAT\" else b\"\"; at += size + 12\n"
+           "assert len(set(zlib.decompress(data))) > 16' " +
+           svg + ".png"));
 }
 
 // Without the new options nothing new is written; a bulletin of the new
@@ -177,7 +183,8 @@ TEST_F(ReportRun, MisusedOptionsFoldersAndBrokenLogs) {
             "connbar: --days 0: the days are a whole number from 1 to 36500; see connbar --help\n");
   EXPECT_FALSE(std::filesystem::exists(board / "run.json"));
   std::filesystem::create_directory(board / "web.svg");
-  const RunResult folder = Run({"ALL", "--svg", "web.svg", "--prom", "missing/run.prom", "--json", "run.json"});
+  const RunResult folder =
+      Run({"ALL", "--svg", "web.svg", "--prom", "missing/run.prom", "--json", "run.json"});
   EXPECT_EQ(folder.exit_code, 1);
   EXPECT_NE(folder.err.find("cannot write web.svg"), std::string::npos) << folder.err;
   EXPECT_NE(folder.err.find("cannot write missing/run.prom"), std::string::npos) << folder.err;

@@ -61,7 +61,8 @@ std::optional<std::string> ReadDays(const std::string& value, ReportOptions& opt
 }
 
 bool IsLabelText(std::string_view text) {
-  if (text.empty() || text.size() > kMostLabelColumns || text.front() == ' ' || text.back() == ' ') return false;
+  if (text.empty() || text.size() > kMostLabelColumns || text.front() == ' ' || text.back() == ' ')
+    return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
@@ -87,7 +88,8 @@ std::optional<std::string>& FileOf(std::string_view name, ReportOptions& options
   return options.svg;
 }
 
-std::optional<std::string> ReadOutputFile(std::string_view name, const std::string& value, ReportOptions& options) {
+std::optional<std::string> ReadOutputFile(std::string_view name, const std::string& value,
+                                          ReportOptions& options) {
   std::optional<std::string>& file = FileOf(name, options);
   if (file) return std::string(name) + " given twice" + kSeeHelp;
   file = value;
@@ -152,7 +154,8 @@ std::optional<std::string> ConflictingFiles(const ReportOptions& options, const 
     if (IsBulletinName(**file)) {
       return std::string(name) + " " + **file + ": that name is a bulletin's; name another file" + kSeeHelp;
     }
-    const std::filesystem::path absolute = (std::filesystem::path(current_folder) / **file).lexically_normal();
+    const std::filesystem::path absolute =
+        (std::filesystem::path(current_folder) / **file).lexically_normal();
     for (const auto& [earlier, path] : named) {
       if (path == absolute) {
         return std::string(earlier) + " and " + name + " name one file, " + **file + kSeeHelp;

@@ -85,7 +85,8 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
     console_stop = ConsoleStop(world.console);
     return console_stop ? Status::Failure(StatusKind::kIo, "") : Status::Ok();
   };
-  const BoardFileRead<std::int64_t> scan = ScanConnectLog(system_dir, paths, world.files, stats, progress, activity);
+  const BoardFileRead<std::int64_t> scan =
+      ScanConnectLog(system_dir, paths, world.files, stats, progress, activity);
   count.Finish(scan.value);
   if (console_stop) return console_stop;
   const std::string title = BoardFileTitle(system_dir, "BINLOG.PB");
@@ -221,12 +222,14 @@ MaybeStop RunStages(World& world, Notes& notes) {
   std::optional<ActivityScan> activity_scan;
   if (early_clock && early_clock->ok()) {
     const LocalTime& today = **early_clock;
-    activity_scan.emplace(ActivityScan{{DayNumber({today.year, today.month, today.day}), options.days}, activity});
+    activity_scan.emplace(
+        ActivityScan{{DayNumber({today.year, today.month, today.day}), options.days}, activity});
   } else {
     activity.first_day = CallWindow{}.FirstDay();
     activity.days.assign(static_cast<std::size_t>(kDayChartDays), 0);
   }
-  if (MaybeStop stop = AnalysingLine(world, system_dir, paths, stats, log, activity_scan ? &*activity_scan : nullptr))
+  if (MaybeStop stop =
+          AnalysingLine(world, system_dir, paths, stats, log, activity_scan ? &*activity_scan : nullptr))
     return stop;
   NoteUnreadBoardFiles(
       layout.has_value(), config, log, [&] { return ProboardIsAFile(system_dir, paths, world.files); },

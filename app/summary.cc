@@ -24,7 +24,8 @@ std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats
   const double share = rate ? stats.rate_share[*rate] : stats.other_share;
   std::string rate_text = rate ? std::string(kRateTable[*rate].rate_text) : "other";
   if (rate) {
-    if (const std::optional<std::string_view> label = LabelOf(labels, kRateTable[*rate].rate)) rate_text = *label;
+    if (const std::optional<std::string_view> label = LabelOf(labels, kRateTable[*rate].rate))
+      rate_text = *label;
   }
   return RightAligned(count, 5) + " x" + RightAligned(rate_text, 6) + " connect(s)" +
          FixedPoint(share, 2, 10);
@@ -32,7 +33,8 @@ std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats
 
 }  // namespace
 
-std::string WindowLine(const ReportOptions& options, const Activity& activity, std::optional<std::int64_t> today) {
+std::string WindowLine(const ReportOptions& options, const Activity& activity,
+                       std::optional<std::int64_t> today) {
   std::string window = "all days";
   if (options.days && today) {
     const std::int64_t first = activity.ShownFirstDay();

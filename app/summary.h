@@ -19,7 +19,8 @@ void PrintSummary(Console& console, const CallStats& stats, const RateLabels& la
 
 // What a run with report options read: its window (or all days), and how
 // many records were undated and future; a clock not read, no dates.
-std::string WindowLine(const ReportOptions& options, const Activity& activity, std::optional<std::int64_t> today);
+std::string WindowLine(const ReportOptions& options, const Activity& activity,
+                       std::optional<std::int64_t> today);
 
 }  // namespace connbar
 

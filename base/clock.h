@@ -11,14 +11,14 @@ namespace connbar {
 
 // A moment of the local clock, as the calendar shows it.
 struct LocalTime {
-  int year = 0;    // all digits, 1994
-  int month = 0;   // 1 to 12
-  int day = 0;     // 1 to 31
-  int hour = 0;    // 0 to 23
-  int minute = 0;  // 0 to 59
-  int second = 0;  // 0 to 60 (a leap second)
-  int utc_offset_minutes = 0;      // local time less UTC: 60 in Berlin in winter
-  std::int64_t unix_seconds = 0;   // the same moment as seconds since 1970 (UTC)
+  int year = 0;                   // all digits, 1994
+  int month = 0;                  // 1 to 12
+  int day = 0;                    // 1 to 31
+  int hour = 0;                   // 0 to 23
+  int minute = 0;                 // 0 to 59
+  int second = 0;                 // 0 to 60 (a leap second)
+  int utc_offset_minutes = 0;     // local time less UTC: 60 in Berlin in winter
+  std::int64_t unix_seconds = 0;  // the same moment as seconds since 1970 (UTC)
 };
 
 // The local date and time now, or why the clock could not be read or

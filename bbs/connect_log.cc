@@ -50,7 +50,7 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
 }
 
 RecordFileRead CountDetailed(BoardFile& log, CallStats& stats, const ScanProgress& progress,
-                            std::int64_t& records_read, const ActivityScan& scan) {
+                             std::int64_t& records_read, const ActivityScan& scan) {
   // Counted into copies, so that a log that turns out broken counts nothing.
   CallStats counted = stats;
   Activity activity;

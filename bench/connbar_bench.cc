@@ -20,12 +20,11 @@
 // 1 KB files in the chart folder; and `connbar ALL`, each with its output on
 // /dev/null. Rows of their own time `connbar --activity --days 30 ALL` on
 // the written and read-back logs (every record read whole), and the one
-// record's run writing the SVG, Prometheus and JSON files too. It prints the minimum and the median time of each, the ratios
-// of connbar's to cat's and the floor's, and the peak resident memory.
-// It pins itself and what it runs to one CPU (the last, or --cpu C), prints
-// the load before and after, each log's folios right before its rounds,
-// and its noise: how far the medians of the two halves of a row's rounds
-// differ. Cold rounds get three times as many rounds: they vary most.
+// record's run writing the SVG, Prometheus and JSON files too. It prints the minimum and the median time of
+// each, the ratios of connbar's to cat's and the floor's, and the peak resident memory. It pins itself and
+// what it runs to one CPU (the last, or --cpu C), prints the load before and after, each log's folios right
+// before its rounds, and its noise: how far the medians of the two halves of a row's rounds differ. Cold
+// rounds get three times as many rounds: they vary most.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -222,7 +221,7 @@ struct Log {
   std::function<void(const std::filesystem::path&)> before_run;  // the page cache's state
   bool read_back = false;  // read into the page cache right before its own rounds
   std::vector<Timing> cat, floor, connbar;
-  bool cold = false;  // dropped before every run: more rounds
+  bool cold = false;               // dropped before every run: more rounds
   std::vector<std::string> words;  // connbar's command line
 };
 
@@ -230,8 +229,8 @@ const std::vector<std::string> kAll = {"ALL"};
 // Every record read whole, four more pairs of bulletins.
 const std::vector<std::string> kActivity = {"--activity", "--days", "30", "ALL"};
 // The three files for the web page and the monitoring, each a durable replace.
-const std::vector<std::string> kReports = {"--svg", "connbar.svg", "--prom", "connbar.prom", "--json",
-                                           "connbar.json", "ALL"};
+const std::vector<std::string> kReports = {"--svg",  "connbar.svg",  "--prom", "connbar.prom",
+                                           "--json", "connbar.json", "ALL"};
 
 }  // namespace
 

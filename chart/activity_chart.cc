@@ -83,7 +83,8 @@ std::vector<DayPeriod> DayColumns(std::int64_t first_day, std::int64_t today, co
   if (days <= static_cast<std::int64_t>(kMostDayColumns)) {
     for (std::int64_t day = first_day; day <= today; ++day) add(Unit::kDay, 1, day, day);
   } else if ((today - first_monday) / 7 + 1 <= static_cast<std::int64_t>(kMostDayColumns)) {
-    for (std::int64_t monday = first_monday; monday <= today; monday += 7) add(Unit::kWeek, 1, monday, monday + 6);
+    for (std::int64_t monday = first_monday; monday <= today; monday += 7)
+      add(Unit::kWeek, 1, monday, monday + 6);
   } else if (months <= static_cast<int>(kMostDayColumns)) {
     for (int month = MonthIndex(first_date); month <= MonthIndex(last_date); ++month) {
       const std::int64_t start = DayNumber({month / 12, month % 12 + 1, 1});
@@ -193,7 +194,8 @@ RowChart NodeChart(const ActivityData& data) {
   std::vector<std::size_t> shown = called;
   if (called.size() > kMostNodeRows) {
     // The busiest that fit but one, ties to the lower number, in node order.
-    std::stable_sort(shown.begin(), shown.end(), [&](std::size_t a, std::size_t b) { return nodes[a] > nodes[b]; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](std::size_t a, std::size_t b) { return nodes[a] > nodes[b]; });
     shown.resize(kMostNodeRows - 1);
     std::sort(shown.begin(), shown.end());
   }

@@ -79,7 +79,8 @@ TEST(ActivityChartTest, WholeFilesOfEveryShape) {
     SCOPED_TRACE(shape.name);
     const ActivityData data{shape.activity, kStamp, kToday, shape.days};
     const bool nodes = shape.name.starts_with("nodes");
-    const std::string ascii = nodes ? AsciiRowChartText(NodeChart(data)) : AsciiColumnChartText(DaysChart(data));
+    const std::string ascii =
+        nodes ? AsciiRowChartText(NodeChart(data)) : AsciiColumnChartText(DaysChart(data));
     const std::string ansi = nodes ? AnsiRowChartText(NodeChart(data)) : AnsiColumnChartText(DaysChart(data));
     testing::ExpectBytesMatchFixture(ascii, "chart/testdata/activity_" + shape.name + ".asc.txt");
     testing::ExpectBytesMatchFixture(ansi, "chart/testdata/activity_" + shape.name + ".ans.txt");
@@ -87,9 +88,12 @@ TEST(ActivityChartTest, WholeFilesOfEveryShape) {
   }
   const Shape whole = Shapes().front();
   const ActivityData data{whole.activity, kStamp, kToday, std::nullopt};
-  testing::ExpectBytesMatchFixture(AsciiColumnChartText(HourChart(data)), "chart/testdata/activity_hours.asc.txt");
-  testing::ExpectBytesMatchFixture(AnsiColumnChartText(HourChart(data)), "chart/testdata/activity_hours.ans.txt");
-  testing::ExpectBytesMatchFixture(AsciiRowChartText(WeekChart(data)), "chart/testdata/activity_week.asc.txt");
+  testing::ExpectBytesMatchFixture(AsciiColumnChartText(HourChart(data)),
+                                   "chart/testdata/activity_hours.asc.txt");
+  testing::ExpectBytesMatchFixture(AnsiColumnChartText(HourChart(data)),
+                                   "chart/testdata/activity_hours.ans.txt");
+  testing::ExpectBytesMatchFixture(AsciiRowChartText(WeekChart(data)),
+                                   "chart/testdata/activity_week.asc.txt");
   testing::ExpectBytesMatchFixture(AnsiRowChartText(WeekChart(data)), "chart/testdata/activity_week.ans.txt");
   ExpectBulletinLines(AsciiColumnChartText(HourChart(data)), AnsiColumnChartText(HourChart(data)));
   ExpectBulletinLines(AsciiRowChartText(WeekChart(data)), AnsiRowChartText(WeekChart(data)));
@@ -101,8 +105,7 @@ TEST(ActivityChartTest, DayColumnsAddUpToTheirDays) {
   for (const Shape& shape : Shapes()) {
     if (!shape.name.starts_with("days")) continue;
     SCOPED_TRACE(shape.name);
-    const std::vector<DayPeriod> columns =
-        DayColumns(shape.activity.ShownFirstDay(), kToday, shape.activity);
+    const std::vector<DayPeriod> columns = DayColumns(shape.activity.ShownFirstDay(), kToday, shape.activity);
     EXPECT_LE(columns.size(), kMostDayColumns);
     std::int64_t calls = 0, all = 0;
     for (const DayPeriod& column : columns) calls += column.calls;

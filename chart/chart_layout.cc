@@ -54,8 +54,8 @@ std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data) {
     case LayoutKind::kList:
       for (const ListRow& row : data.list_rows) {
         const ListRate looked_up = LookupListRate(row, data.stats);
-        const std::string text =
-            row.rate ? RateRowText(*row.rate, BlankControlBytes(row.label), data.labels) : BlankControlBytes(row.label);
+        const std::string text = row.rate ? RateRowText(*row.rate, BlankControlBytes(row.label), data.labels)
+                                          : BlankControlBytes(row.label);
         rows.push_back({text, looked_up.rate_count, looked_up.rate_share});
       }
       break;
@@ -123,7 +123,8 @@ std::string HeaderText(const ChartData& data, std::size_t max_columns) {
   if (data.window_days) {
     const std::string days = " in " + std::to_string(*data.window_days) + " days";
     const std::string full = start + ", " + calls + days;
-    return full.size() <= max_columns ? full : start + "," + std::to_string(data.stats.total) + " Calls" + days;
+    return full.size() <= max_columns ? full
+                                      : start + "," + std::to_string(data.stats.total) + " Calls" + days;
   }
   const std::string full = start + " for the last " + calls;
   return full.size() <= max_columns ? full : start + " for " + calls;

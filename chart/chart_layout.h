@@ -44,7 +44,7 @@ struct ChartData {
 
   const CallStats& stats;
   const ReportStamp& stamp;
-  const std::vector<ListRow>& list_rows;  // a List's rows; unused by the other layouts
+  const std::vector<ListRow>& list_rows;    // a List's rows; unused by the other layouts
   const RateLabels* labels;                 // the sysop's names for rates, shown in their place
   std::optional<std::int64_t> window_days;  // the days the counts hold, when a window was asked for
 };

@@ -36,9 +36,7 @@ std::string ScaleNumber(int row, std::int64_t top) {
   return std::string(kScaleField, ' ');
 }
 
-char AxisAt(int row) {
-  return row == kColumnRows || row == kColumnRows / 2 ? kAxisTick : glyph::kVertical;
-}
+char AxisAt(int row) { return row == kColumnRows || row == kColumnRows / 2 ? kAxisTick : glyph::kVertical; }
 
 // The bars' cells on a row, blanks trailing them cut.
 std::string BarCells(const ColumnChart& chart, int row, std::int64_t top) {
@@ -52,7 +50,8 @@ std::string BarCells(const ColumnChart& chart, int row, std::int64_t top) {
 }
 
 std::string AxisLine(const ColumnChart& chart) {
-  return RightAligned(0, kScaleField) + glyph::kBottomLeft + std::string(chart.values.size() * chart.pitch, glyph::kHorizontal);
+  return RightAligned(0, kScaleField) + glyph::kBottomLeft +
+         std::string(chart.values.size() * chart.pitch, glyph::kHorizontal);
 }
 
 std::string LabelLine(const std::string& labels) {
@@ -97,7 +96,8 @@ std::string AnsiColumnChartText(const ColumnChart& chart) {
     AppendLine(out, kGrey + ScaleNumber(row, top) + kBoldWhite + AxisAt(row) + RowColour(row) +
                         BarCells(chart, row, top));
   }
-  AppendLine(out, kGrey + AxisLine(chart).substr(0, kScaleField) + kBoldWhite + AxisLine(chart).substr(kScaleField));
+  AppendLine(
+      out, kGrey + AxisLine(chart).substr(0, kScaleField) + kBoldWhite + AxisLine(chart).substr(kScaleField));
   for (const std::string& labels : chart.label_lines) AppendLine(out, kBoldYellow + LabelLine(labels));
   if (!chart.note.empty()) AppendLine(out, std::string(kPlainCyan) + chart.note + kBold);
   out += kCyan + FooterTitle() + kPlainCyan + chart.credit + kReset + kToLineStart;

@@ -15,8 +15,8 @@ std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10))
 std::string GeneratedText(const LocalTime& clock) {
   const int offset = clock.utc_offset_minutes < 0 ? -clock.utc_offset_minutes : clock.utc_offset_minutes;
   return IsoDateText({clock.year, clock.month, clock.day}) + "T" + TwoDigits(clock.hour) + ":" +
-         TwoDigits(clock.minute) + ":" + TwoDigits(clock.second) + (clock.utc_offset_minutes < 0 ? "-" : "+") +
-         TwoDigits(offset / 60) + ":" + TwoDigits(offset % 60);
+         TwoDigits(clock.minute) + ":" + TwoDigits(clock.second) +
+         (clock.utc_offset_minutes < 0 ? "-" : "+") + TwoDigits(offset / 60) + ":" + TwoDigits(offset % 60);
 }
 
 std::string IsoDay(std::int64_t day) { return JsonString(IsoDateText(DateOfDay(day))); }
@@ -36,8 +36,9 @@ std::string Rates(const ReportInput& input) {
   std::string out = "[";
   for (std::size_t i = 0; i < kStandardRates; ++i) {
     out += i ? ",\n    " : "\n    ";
-    out += "{\"bps\": " + std::to_string(kRateTable[i].rate) + ", \"calls\": " +
-           std::to_string(stats.rate_count[i]) + ", \"share\": " + ShareText(stats.rate_share[i]);
+    out += "{\"bps\": " + std::to_string(kRateTable[i].rate) +
+           ", \"calls\": " + std::to_string(stats.rate_count[i]) +
+           ", \"share\": " + ShareText(stats.rate_share[i]);
     if (input.chart.labels) {
       if (const auto label = LabelOf(*input.chart.labels, kRateTable[i].rate)) {
         out += ", \"label\": " + JsonString(*label);
@@ -67,7 +68,8 @@ std::string Nodes(const Activity& activity) {
     if (activity.nodes[node] == 0) continue;
     out += first ? "\n    " : ",\n    ";
     first = false;
-    out += "{\"node\": " + std::to_string(node) + ", \"calls\": " + std::to_string(activity.nodes[node]) + "}";
+    out +=
+        "{\"node\": " + std::to_string(node) + ", \"calls\": " + std::to_string(activity.nodes[node]) + "}";
   }
   return out + (first ? "]" : "\n  ]");
 }
@@ -97,7 +99,8 @@ std::string JsonSummaryText(const ReportInput& input) {
   const Activity& activity = input.activity.activity;
   std::string window = "null";
   if (input.window) {
-    window = "{\"days\": " + std::to_string(*input.window) + ", \"first\": " + IsoDay(activity.ShownFirstDay()) +
+    window = "{\"days\": " + std::to_string(*input.window) +
+             ", \"first\": " + IsoDay(activity.ShownFirstDay()) +
              ", \"last\": " + IsoDay(input.activity.today) + "}";
   }
   std::string out = "{\n";
@@ -114,7 +117,8 @@ std::string JsonSummaryText(const ReportInput& input) {
   field("undated", std::to_string(activity.undated));
   field("future", std::to_string(activity.future));
   field("rates", Rates(input));
-  field("other", "{\"calls\": " + std::to_string(stats.other_count) + ", \"share\": " + ShareText(stats.other_share) + "}");
+  field("other", "{\"calls\": " + std::to_string(stats.other_count) +
+                     ", \"share\": " + ShareText(stats.other_share) + "}");
   field("hours", NumberList(activity.hours));
   field("weekdays", NumberList(activity.weekdays));
   field("days", Days(input));

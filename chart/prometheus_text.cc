@@ -10,7 +10,8 @@ namespace {
 
 class Exposition {
  public:
-  explicit Exposition(const std::string& board) : board_("board=\"" + PromLabelValue(ValidUtf8(board)) + "\"") {}
+  explicit Exposition(const std::string& board)
+      : board_("board=\"" + PromLabelValue(ValidUtf8(board)) + "\"") {}
 
   void Metric(const char* name, const char* help) {
     text_ += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " gauge\n";
@@ -54,7 +55,8 @@ std::string PrometheusText(const ReportInput& input) {
   }
   out.Metric("connbar_calls_by_weekday", "Remote calls by the weekday they began.");
   static constexpr const char* kDays[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
-  for (std::size_t day = 0; day < activity.weekdays.size(); ++day) out.Sample(activity.weekdays[day], "weekday", kDays[day]);
+  for (std::size_t day = 0; day < activity.weekdays.size(); ++day)
+    out.Sample(activity.weekdays[day], "weekday", kDays[day]);
   out.Metric("connbar_calls_by_node", "Remote calls by the node they came in on.");
   for (std::size_t node = 0; node < activity.nodes.size(); ++node) {
     if (activity.nodes[node] > 0) out.Sample(activity.nodes[node], "node", std::to_string(node));

@@ -29,11 +29,11 @@ struct ActivityCharts {
 // needs of it, and none reads a file or a clock.
 struct ReportInput {
   const ChartLayout& layout;
-  const ChartData& chart;         // the counts, the stamp, the labels
-  const ActivityData& activity;   // the counts by when and where
-  const LocalTime& clock;         // the run's one reading
-  std::optional<int> window;      // --days, as asked
-  std::string board;              // PROBOARD as given, host text
+  const ChartData& chart;        // the counts, the stamp, the labels
+  const ActivityData& activity;  // the counts by when and where
+  const LocalTime& clock;        // the run's one reading
+  std::optional<int> window;     // --days, as asked
+  std::string board;             // PROBOARD as given, host text
   ActivityCharts asked;
   // For the summary written last: what became of the bulletins, and the
   // notes so far, each without "connbar: ".

@@ -91,7 +91,8 @@ int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart, const std::vec
   svg.Text(10, y, chart.title, kYellowColour);
   svg.Text(10, y + kRowHeight, chart.subtitle, kCyanColour, "start", 12);
   y += 2 * kRowHeight + 10;
-  const std::int64_t top = std::max<std::int64_t>(1, *std::max_element(chart.values.begin(), chart.values.end()));
+  const std::int64_t top =
+      std::max<std::int64_t>(1, *std::max_element(chart.values.begin(), chart.values.end()));
   const int count = static_cast<int>(chart.values.size());
   const int pitch = kBarWidth / std::max(count, 1);
   svg.Text(kBarLeft - 8, y + 10, std::to_string(top), kGreyColour, "end", 11);
@@ -155,8 +156,9 @@ std::string SvgChartText(const ReportInput& input) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" viewBox=\"0 0 " +
          std::to_string(kWidth) + " " + std::to_string(height) + "\" width=\"" + std::to_string(kWidth) +
-         "\" height=\"" + std::to_string(height) + "\" font-family=\"monospace\">\n  <title>" + XmlText(title) +
-         "</title>\n  <rect width=\"100%\" height=\"100%\" fill=\"" + kBlack + "\"/>\n" + svg.body() + "</svg>\n";
+         "\" height=\"" + std::to_string(height) + "\" font-family=\"monospace\">\n  <title>" +
+         XmlText(title) + "</title>\n  <rect width=\"100%\" height=\"100%\" fill=\"" + kBlack + "\"/>\n" +
+         svg.body() + "</svg>\n";
 }
 
 }  // namespace connbar

@@ -119,7 +119,8 @@ std::string XmlText(std::string_view utf8) {
         break;
       default:
         // XML 1.0 holds no control character but tab and the line ends.
-        out += byte < 0x20 && c != '\t' && c != '\n' && c != '\r' ? std::string(kReplacement) : std::string(1, c);
+        out += byte < 0x20 && c != '\t' && c != '\n' && c != '\r' ? std::string(kReplacement)
+                                                                  : std::string(1, c);
     }
   }
   return out;

@@ -39,8 +39,12 @@ Result<LocalTime> CurrentLocalTime() {
       static_cast<std::int64_t>((std::uint64_t{utc.dwHighDateTime} << 32) | utc.dwLowDateTime);
   constexpr std::int64_t kTicksPerSecond = 10'000'000;
   constexpr std::int64_t kSeconds1601To1970 = 11'644'473'600;
-  return LocalTime{now.wYear,   now.wMonth,  now.wDay,
-                   now.wHour,   now.wMinute, now.wSecond,
+  return LocalTime{now.wYear,
+                   now.wMonth,
+                   now.wDay,
+                   now.wHour,
+                   now.wMinute,
+                   now.wSecond,
                    static_cast<int>(zone_kind == TIME_ZONE_ID_INVALID ? 0 : -bias),
                    ticks / kTicksPerSecond - kSeconds1601To1970};
 }

@@ -11,7 +11,7 @@ namespace connbar {
 // full or busy terminal does.
 struct RawOutput {
   ssize_t (*write)(int fd, const void* bytes, std::size_t size);
-  int (*flush)(int fd);  // drops what is written but not yet sent (tcflush)
+  int (*flush)(int fd);     // drops what is written but not yet sent (tcflush)
   void (*restart)(int fd);  // restarts output that Ctrl-S stopped (tcflow)
   // Whether this process is in the terminal's foreground group: from the
   // background every call above would stop the run (SIGTTOU) instead of

@@ -52,8 +52,7 @@ RawOutput Scripted() {
             g_terminal->calls.push_back("flush");
             return 0;
           },
-          [](int) { g_terminal->calls.push_back("restart"); },
-          [](int) { return g_terminal->foreground; }};
+          [](int) { g_terminal->calls.push_back("restart"); }, [](int) { return g_terminal->foreground; }};
 }
 
 constexpr char kReset[] = "\x1B[22;39;25m";

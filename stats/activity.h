@@ -66,8 +66,8 @@ class ActivityTally {
   ActivityTally(const CallWindow& window, CallStats& stats, Activity& activity);
 
   void Count(const LoggedCall& call) {
-    const std::uint32_t date = std::uint32_t{call.day} | std::uint32_t{call.month} << 8 |
-                               std::uint32_t{call.years_since_1900} << 16;
+    const std::uint32_t date =
+        std::uint32_t{call.day} | std::uint32_t{call.month} << 8 | std::uint32_t{call.years_since_1900} << 16;
     if (date != date_.key) date_ = PlaceOf(date);
     const bool timed = call.hour < 24 && call.minute < 60 && call.second < 60;
     const Place place = timed ? date_.place : Place::kUndated;

@@ -21,7 +21,8 @@ TEST(CivilDateTest, DaysAndDatesAgree) {
   EXPECT_EQ(ShownDateText({2026, 12, 5}), " 5 Dec 2026");
 }
 
-LoggedCall Call(int year, int month, int day, int hour = 12, std::int32_t rate = 57600, std::uint16_t node = 1) {
+LoggedCall Call(int year, int month, int day, int hour = 12, std::int32_t rate = 57600,
+                std::uint16_t node = 1) {
   LoggedCall call;
   call.rate = rate;
   call.years_since_1900 = static_cast<std::uint8_t>(year - 1900);
@@ -54,15 +55,15 @@ TEST(ActivityTallyTest, TheWindowHoldsItsDaysAndNoOthers) {
     CivilDate call;
     bool counted;
   } cases[] = {
-      {{2027, 1, 3}, 30, {2027, 1, 3}, true},     // today
-      {{2027, 1, 3}, 30, {2026, 12, 5}, true},    // the first day
-      {{2027, 1, 3}, 30, {2026, 12, 4}, false},   // the day before it
-      {{2027, 1, 3}, 30, {2027, 1, 4}, false},    // tomorrow: future
-      {{2027, 1, 1}, 2, {2026, 12, 31}, true},    // over the turn of the year
-      {{2028, 3, 1}, 2, {2028, 2, 29}, true},     // a leap day
-      {{2028, 3, 1}, 1, {2028, 2, 29}, false},    // N=1 is today alone
+      {{2027, 1, 3}, 30, {2027, 1, 3}, true},    // today
+      {{2027, 1, 3}, 30, {2026, 12, 5}, true},   // the first day
+      {{2027, 1, 3}, 30, {2026, 12, 4}, false},  // the day before it
+      {{2027, 1, 3}, 30, {2027, 1, 4}, false},   // tomorrow: future
+      {{2027, 1, 1}, 2, {2026, 12, 31}, true},   // over the turn of the year
+      {{2028, 3, 1}, 2, {2028, 2, 29}, true},    // a leap day
+      {{2028, 3, 1}, 1, {2028, 2, 29}, false},   // N=1 is today alone
       {{2028, 3, 1}, 1, {2028, 3, 1}, true},
-      {{2030, 6, 1}, 30, {2030, 5, 20}, true},    // year byte 130
+      {{2030, 6, 1}, 30, {2030, 5, 20}, true},       // year byte 130
       {{2155, 12, 31}, 36500, {2056, 1, 25}, true},  // the first of 36500 days up to 2155's last
       {{2155, 12, 31}, 36500, {2056, 1, 24}, false},
   };
@@ -80,7 +81,11 @@ TEST(ActivityTallyTest, TheWindowHoldsItsDaysAndNoOthers) {
 // rate and node, and a future call by its hour and weekday too.
 TEST(ActivityTallyTest, UndatedAndFutureRecords) {
   const std::vector<LoggedCall> calls = {
-      Call(2027, 1, 0), Call(2027, 0, 1), Call(2027, 13, 1), Call(2027, 4, 31), Call(2027, 2, 29),
+      Call(2027, 1, 0),
+      Call(2027, 0, 1),
+      Call(2027, 13, 1),
+      Call(2027, 4, 31),
+      Call(2027, 2, 29),
       Call(2027, 1, 1, 24),
       [] {
         LoggedCall minute = Call(2027, 1, 1);
@@ -92,7 +97,7 @@ TEST(ActivityTallyTest, UndatedAndFutureRecords) {
         second.second = 60;
         return second;
       }(),
-      Call(2027, 1, 9, 5),  // future
+      Call(2027, 1, 9, 5),      // future
       Call(2027, 1, 2, 23, 0),  // a local login: no activity
   };
   const Tallied windowed = Tally({2027, 1, 3}, 30, calls);

@@ -23,7 +23,7 @@ class FakeFileSystem final : public FileSystem {
   struct Entry {
     Kind kind = Kind::kFile;
     std::string bytes;
-    EntryInfo info;  // its mode, owner, time and protections; kind follows Kind
+    EntryInfo info;      // its mode, owner, time and protections; kind follows Kind
     std::string target;  // a link's: the path it leads to, followed through "link/."
   };
 

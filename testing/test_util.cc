@@ -39,7 +39,8 @@ std::string LogRecord(std::int32_t connect_rate) {
 
 std::string DatedLogRecord(const DatedCall& call) {
   std::string record = LogRecord(call.rate);
-  const int fields[] = {call.day, call.month, call.year - 1900, call.hour, call.minute, 0, call.hour, call.minute, 30};
+  const int fields[] = {call.day, call.month, call.year - 1900, call.hour, call.minute,
+                        0,        call.hour,  call.minute,      30};
   for (std::size_t i = 0; i < std::size(fields); ++i) record[i] = static_cast<char>(fields[i]);
   record[101] = static_cast<char>(call.node & 0xFF);
   record[102] = static_cast<char>(call.node >> 8);

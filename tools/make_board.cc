@@ -141,11 +141,12 @@ Date DateOf(long day_number) {
 // The calls of a board of today over the kSpreadDays up to a day.
 constexpr long kSpreadDays = 183;
 // Callers by the hour they call: few at night, most in the evening.
-constexpr std::array<int, 24> kHourWeights = {6, 4, 2, 1, 1, 1, 1, 2, 3, 4, 5, 6,
+constexpr std::array<int, 24> kHourWeights = {6, 4, 2, 1, 1, 1,  1,  2,  3,  4,  5,  6,
                                               7, 7, 7, 8, 9, 11, 14, 17, 19, 18, 14, 10};
 constexpr std::array<int, 4> kNodeWeights = {45, 30, 15, 10};
 
-void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls, long until_day, bool local) {
+void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls, long until_day,
+                  bool local) {
   const long day_number = until_day - kSpreadDays + 1 + call * kSpreadDays / std::max(calls, 1L);
   const Date date = DateOf(day_number);
   static std::discrete_distribution<int> pick_hour(kHourWeights.begin(), kHourWeights.end());
@@ -293,7 +294,8 @@ int MakeBoard(int argc, char** argv) {
   std::ofstream log(dir + "/BINLOG.PB", std::ios::binary | std::ios::trunc);
   for (long call = 0; call < calls && log; ++call) {
     std::string record = LogRecord(random, call, calls, only_rate);
-    if (until_day) SpreadRecord(record, when, call, calls, *until_day, record.compare(97, 4, std::string(4, '\0')) == 0);
+    if (until_day)
+      SpreadRecord(record, when, call, calls, *until_day, record.compare(97, 4, std::string(4, '\0')) == 0);
     log.write(record.data(), static_cast<std::streamsize>(record.size()));
   }
   log.close();
