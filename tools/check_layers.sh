@@ -6,7 +6,8 @@
 # through the others. Tests (*_test.cc) are not checked. Reads the working tree of the source
 # root given (the one this script is in by default), files git does not
 # track included. Prints each include that goes against that order and
-# fails if there is one, if a folder has no line, or if it finds no source.
+# fails if there is one, if a top-level folder holding .cc or .h files has
+# no line, or if it finds no source. The folders are those of the lines.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
@@ -38,7 +39,18 @@ allowed() {
 
 status=0
 checked=0
-folders="base stats bbs chart app platform main testing fuzz tools bench"
+folders="${!direct[*]}"
+# Every top-level folder with sources must have its line: a new folder
+# without one would include whatever it likes.
+for dir in */; do
+  dir=${dir%/}
+  case $dir in build | build/*) continue ;; esac
+  [ -n "${direct[$dir]+set}" ] && continue
+  if [ -n "$(find "$dir" \( -name '*.h' -o -name '*.cc' \) -print -quit)" ]; then
+    echo "$layers has no line for $dir, which holds sources"
+    status=1
+  fi
+done
 # A loop: a folder that one of the folders it names may include in turn.
 for key in "${!direct[@]}"; do
   for named in ${direct[$key]}; do
