@@ -43,12 +43,12 @@ bool Signalled(const std::string& tmux, const std::string& channel) {
 // The screen of a real terminal of that many columns, once the command has
 // ended: the pane's shell says so on a tmux channel, then waits on another
 // until the server is killed, so that the screen stays as it is. Each screen
-// has a tmux server of its own: a server just killed may still hold its
-// socket while the next one starts.
+// has a tmux server of its own, its socket in a temporary folder of its own
+// (never in tmux's shared socket folder): a server just killed may still
+// hold its socket while the next one starts.
 std::vector<std::string> TerminalScreen(const std::string& command, int columns) {
-  static int screens = 0;
-  const std::string socket = "connbar-test-" + std::to_string(::getpid()) + "-" + std::to_string(++screens);
-  const std::string tmux = "tmux -L " + socket + " ";
+  const testing::TempDir sockets;
+  const std::string tmux = "tmux -S " + (sockets / "tmux").string() + " ";
   const std::string started = tmux + "-f /dev/null new-session -d -x " + std::to_string(columns) +
                               " -y 25 'stty -echo; clear; " + command + "; echo EXIT:$?; " + tmux +
                               "wait-for -S ended; " + tmux + "wait-for never' 2>/dev/null";
@@ -296,8 +296,7 @@ TEST_F(ConnbarRun, AnInterruptedRunGivesTheTerminalBackAndEndsByItsSignal) {
   WriteFile(board / "CONFIG.PRO", ConfigRecord("charts\\"));
   WriteFile(board / "BINLOG.PB", LogRecords(std::vector<std::int32_t>(10'000, 28800)));  // 31 blocks
   // An interactive shell, as a sysop has: the run is its foreground job.
-  const std::string socket = "connbar-sigint-" + std::to_string(::getpid());
-  const std::string tmux = "tmux -L " + socket + " ";
+  const std::string tmux = "tmux -S " + (board / "tmux").string() + " ";
   // Each prompt the shell shows is told on the tmux channel "prompt"; it
   // keeps no history, so the builder's own is left alone.
   ASSERT_EQ(
