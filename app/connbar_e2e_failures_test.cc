@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/inspect.h"
@@ -44,7 +46,10 @@ class FullDiskRun : public ConnbarRun {
   void SetUp() override {
     ConnbarRun::SetUp();
     if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "unshare -m cannot run here (it needs root): this test mounts a small disk";
+      GTEST_SKIP() << (::geteuid() == 0
+                           ? "unshare -m cannot make a mount namespace here (a chroot or a container "
+                             "without it): this test mounts a small disk"
+                           : "unshare -m needs root: this test mounts a small disk");
     }
     WriteBoard(LogRecords(kSixCalls));
   }

@@ -224,6 +224,11 @@ TEST_F(TemporaryChartRun, AFailedRenameKeepsTheOldBulletinWithError101UnlessItWa
        "connbar: cannot write charts/CONNBAR.ANS: replacing it was refused (Operation not permitted); the "
        "old "
        "bulletin is kept\n"},
+      {"EACCES", 1,
+       "connbar: cannot write charts/CONNBAR.ASC: replacing it was refused (Permission denied); the old "
+       "bulletin is kept\n"
+       "connbar: cannot write charts/CONNBAR.ANS: replacing it was refused (Permission denied); the old "
+       "bulletin is kept\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -43,6 +43,23 @@ TEST(TerminalTextTest, NoControlByteReachesATerminalInEitherEncoding) {
   EXPECT_EQ(TerminalText(every_byte, TextEncoding::kUtf8Glyphs).find("\xC2\x80"), std::string::npos);
 }
 
+// Into a mail or a journal (the C locale) each byte of the upper half is
+// its ASCII look-alike: 0x80 to 0x9F are letters in code page 437, never
+// "?" as C1 controls would be.
+TEST(TerminalTextTest, TheUpperHalfAsItsAsciiLookAlikes) {
+  const std::pair<unsigned char, const char*> rows[] = {
+      {0x80, "CueaaaaceeeiiiAAEaAooouuyOUcLY?f"},
+      {0xA0, "aiounNao???11!<>###|++++++|+++++"},
+      {0xC0, "++++-++++++++-+++++++++++++#####"},
+      {0xE0, "as?pSsut???????\?=+><?\?/~o..vn2# "},
+  };
+  for (const auto& [first, expected] : rows) {
+    std::string bytes;
+    for (int byte = first; byte < first + 32; ++byte) bytes += static_cast<char>(byte);
+    EXPECT_EQ(TerminalText(bytes, TextEncoding::kAscii), expected) << int{first};
+  }
+}
+
 TEST(TerminalTextTest, BoxDrawingAndTitleSequences) {
   const std::string title =
       "\x1B]0;owned\x07\x1B[2J\x9B"

@@ -130,6 +130,16 @@ TEST_F(HostFileSystemTest, ABulletinWithNoWritePermissionIsLeftAsItIs) {
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
 }
 
+// Read-only means no write bit at all: a bulletin its group may write
+// (0464) is no protection of the sysop's, and root's run replaces it.
+TEST_F(HostFileSystemTest, ABulletinItsGroupMayWriteIsReplacedByRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root may write a file whose owner may not";
+  const std::filesystem::path bulletin = root / "CONNBAR.ASC";
+  testing::WriteFile(bulletin, "old");
+  ASSERT_EQ(::chmod(bulletin.c_str(), 0464), 0);
+  EXPECT_TRUE(CreateChart(bulletin).ok());
+}
+
 // A temporary is stale a day after it was last written, by the clock of the
 // folder's own file system; only names of ours are ever removed.
 TEST_F(HostFileSystemTest, OnlyStaleTemporaryChartsAreRemoved) {
