@@ -44,7 +44,8 @@ folders="${!direct[*]}"
 # without one would include whatever it likes.
 for dir in */; do
   dir=${dir%/}
-  case $dir in build | build/*) continue ;; esac
+  # Build trees (this project's build/, a package build's obj-*/) are no sources.
+  [ "$dir" = build ] || [ -f "$dir/CMakeCache.txt" ] && continue
   [ -n "${direct[$dir]+set}" ] && continue
   if [ -n "$(find "$dir" \( -name '*.h' -o -name '*.cc' \) -print -quit)" ]; then
     echo "$layers has no line for $dir, which holds sources"
