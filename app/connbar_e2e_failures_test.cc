@@ -180,9 +180,14 @@ TEST_F(ConnbarRun, LinesToTheJournalCarryTheirPriority) {
 // sticky folder needs a second user).
 TEST_F(ConnbarRun, AnAppendOnlyBulletinIsKeptAndTheOtherChartWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file append-only (chattr +a)";
+#ifdef CONNBAR_LINUX_EXTENSIONS_EXPECTED
+  ASSERT_TRUE(InspectSeesAttributes()) << "a Linux build with the extensions on fell back to the portable "
+                                          "inspection, which cannot see append-only and immutable";
+#else
   if (!InspectSeesAttributes()) {
     GTEST_SKIP() << "this build cannot see the append-only attribute: statx, a Linux extension, is off";
   }
+#endif
   WriteBoard(LogRecords(kSixCalls));
   WriteFile(board / "charts/CONNBAR.ASC", "kept");
   if (std::system(("chattr +a " + (board / "charts/CONNBAR.ASC").string() + " 2>/dev/null").c_str()) != 0) {

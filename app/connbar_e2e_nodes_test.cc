@@ -167,6 +167,41 @@ TEST_F(TemporaryChartRun, ASignalAsTheTemporaryIsCreatedLeavesNoTemporary) {
   ExpectOldBulletinsAndNoTemporary();
 }
 
+// A create that meets another node's name (EEXIST, injected) with a signal
+// coming at that moment: interruptions are held back until the create has
+// answered and the name is given back, so the handler never removes the
+// name another node holds; the run then ends by the signal.
+TEST_F(TemporaryChartRun, ASignalAtACreateThatMeetsATakenNameRemovesNothing) {
+  CONNBAR_NEED("strace", HaveStrace(), "fails one system call and signals in it");
+  WriteBoard(LogRecords(kSixCalls));
+  const TempDir traces;
+  const int open_number = TemporaryOpenNumber(Options({"ALL"}), traces / "first");
+  ASSERT_GT(open_number, 0) << "connbar never opened a temporary chart";
+  const std::filesystem::path trace = traces / "trace";
+  const RunResult result = RunConnbarBinary(UnderStrace(
+      Options({"ALL"}), {"-o", trace.string(), "-e", "trace=openat,unlink,unlinkat", "-e",
+                         "inject=openat:error=EEXIST:signal=SIGTERM:when=" + std::to_string(open_number)}));
+  EXPECT_EQ(result.exit_code, 128 + SIGTERM) << result.err;
+  std::string taken;
+  std::istringstream lines(ReadFile(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("openat(") != std::string::npos && line.find("EEXIST") != std::string::npos &&
+        line.find(".connbar-") != std::string::npos) {
+      const std::size_t start = line.find(".connbar-");
+      taken = line.substr(start, line.find('"', start) - start);
+    }
+  }
+  ASSERT_FALSE(taken.empty()) << ReadFile(trace);
+  const std::string trace_text = ReadFile(trace);
+  for (const char* removal : {"unlink(", "unlinkat("}) {
+    for (std::size_t at = trace_text.find(removal); at != std::string::npos;
+         at = trace_text.find(removal, at + 1)) {
+      const std::string call = trace_text.substr(at, trace_text.find('\n', at) - at);
+      EXPECT_EQ(call.find(taken), std::string::npos) << "the other node's name was removed: " << call;
+    }
+  }
+}
+
 // Connbar stands still after the first chart's fsync: its temporary stands
 // written in the folder, and the signal comes then.
 class SignalWhilePutInPlace : public TemporaryChartRun, public ::testing::WithParamInterface<int> {};
@@ -201,6 +236,20 @@ TEST_F(TemporaryChartRun, AnIgnoredHangupIsIgnored) {
   EXPECT_NE(ReadFile(board / "charts/CONNBAR.ANS"), "old ansi");
   EXPECT_TRUE(Temporaries().empty());
 }
+
+#ifdef CONNBAR_LINUX_EXTENSIONS_EXPECTED
+// A Linux build with the extensions on uses them: the temporaries' bits
+// come from getrandom, and the log is read with a sequential advice.
+TEST_F(TemporaryChartRun, TheLinuxBuildCallsWhatItsChecksFound) {
+  CONNBAR_NEED("strace", HaveStrace(), "sees the system calls made");
+  const TempDir traces;
+  const std::filesystem::path trace = traces / "trace";
+  RunConnbarBinary(UnderStrace(Options({"ALL"}), {"-o", trace.string(), "-e", "trace=getrandom,fadvise64"}));
+  const std::string calls = ReadFile(trace);
+  EXPECT_NE(calls.find("getrandom("), std::string::npos) << calls;
+  EXPECT_NE(calls.find("POSIX_FADV_SEQUENTIAL"), std::string::npos) << calls;
+}
+#endif
 
 // A failed rename is error 101, a disk gone read-only among them; only one
 // refused for want of a right keeps the bulletin and lets the run go on.
