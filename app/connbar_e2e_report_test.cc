@@ -94,14 +94,16 @@ TEST_F(ReportRun, EveryOutputOfADatedBoard) {
   ExpectBytesMatchFixture(Unplaced("board.prom"), "app/testdata/dated_board.prom.txt");
 }
 
-// The JSON by its schema and its numbers, the Prometheus file by promtool,
-// the SVG by xmllint and a real renderer, each a tool its users run.
+// The JSON by its schema and its numbers (Debian's python3-jsonschema), the
+// Prometheus file by promtool, the SVG by xmllint and a real renderer, each
+// a tool its users run.
 TEST_F(ReportRun, TheMachineOutputsPassTheirUsersTools) {
   CONNBAR_NEED_FAKETIME();
-  for (const auto& [tool, package] : {std::pair{"python3 -c 'import jsonschema'", "python3-jsonschema"},
-                                      {"promtool --version", "prometheus"},
-                                      {"xmllint --version", "libxml2-utils"},
-                                      {"rsvg-convert --version", "librsvg2-bin"}}) {
+  for (const auto& [tool, package] :
+       {std::pair{"/usr/bin/python3 -c 'import jsonschema'", "python3-jsonschema"},
+        {"promtool --version", "prometheus"},
+        {"xmllint --version", "libxml2-utils"},
+        {"rsvg-convert --version", "librsvg2-bin"}}) {
     if (!Runs(tool)) GTEST_SKIP() << package << " is not installed: this test checks an output with it";
   }
   WriteBoard(DatedLogRecords(kDatedCalls));
@@ -110,7 +112,7 @@ TEST_F(ReportRun, TheMachineOutputsPassTheirUsersTools) {
   ASSERT_EQ(result.exit_code, 0) << result.err;
   const std::string schema = std::string(CONNBAR_SOURCE_DIR) + "/docs/connbar-summary.schema.json";
   const std::string check_json =
-      "python3 -c 'import json, sys, jsonschema\n"
+      "/usr/bin/python3 -c 'import json, sys, jsonschema\n"
       "schema = json.load(open(sys.argv[1])); run = json.load(open(sys.argv[2]))\n"
       "jsonschema.validate(run, schema, cls=jsonschema.Draft202012Validator)\n"
       "assert run[\"calls\"] == 4 and run[\"local\"] == 1 and run[\"records\"] == 5, run\n"

@@ -156,7 +156,7 @@ for chart in CONNBAR CONNHOUR CONNWEEK CONNDAYS CONNNODE; do
   done
 done
 out="$WINEPREFIX/drive_c/PB"
-python3 -c 'import json, sys, jsonschema
+/usr/bin/python3 -c 'import json, sys, jsonschema
 run = json.load(open(sys.argv[2]))
 jsonschema.validate(run, json.load(open(sys.argv[1])), cls=jsonschema.Draft202012Validator)
 assert run["calls"] > 0 and run["window"]["days"] == 90 and len(run["bulletins"]) == 10, run' \
