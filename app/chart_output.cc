@@ -121,13 +121,13 @@ std::optional<OutputPlace> BulletinPlace(const OutputRow& row, const ChartTarget
   // The board's name of the chart, as the notes, which are host text, show it.
   const std::string noted = BoardTextAsHost(board_name, target.host_text);
   FileSystem& files = target.disk.files;
-  if (!target.folder.ok()) {
+  if (!target.folder->ok()) {
     notes.Problem("cannot place " + noted + ": " +
-                  UnplacedWords(board_name, target.folder.status(), target.paths, files));
+                  UnplacedWords(board_name, target.folder->status(), target.paths, files));
     input.bulletins.push_back({noted, false});
     return std::nullopt;
   }
-  return OutputPlace{ChartPathIn(*target.folder, row.bulletin, files), board_name, noted, false};
+  return OutputPlace{ChartPathIn(**target.folder, row.bulletin, files), board_name, noted, false};
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ bool OutputAsked(const OutputRow& row, const ReportOptions& options) {
 
 MaybeStop ReplaceOutput(const OutputRow& row, Console& console, const ChartTarget& target,
                         const ReportOptions& options, ReportInput& input, Notes& notes) {
-  if (!target.keep_bulletins) {
+  if (target.folder) {
     std::optional<OutputPlace> place;
     if (row.bulletin.empty()) {
       const std::string& file = *FileOf(row.option, options);

@@ -39,15 +39,16 @@ bool OutputAsked(const OutputRow& row, const ReportOptions& options);
 
 // Where the charts go, found once a run.
 struct ChartTarget {
-  const std::string& chart_dir;       // as CONFIG.PRO gives it: put before each chart's name
-  const Result<ChartFolder>& folder;  // the folder it names, or why the charts cannot be placed
+  const std::string& chart_dir;  // as CONFIG.PRO gives it: put before each chart's name
+  // The folder it names, or why the charts cannot be placed; none when the
+  // log or the clock could not be read: then no output is replaced, and
+  // each one's line shows only "   done", as for a chart that cannot be
+  // created.
+  const Result<ChartFolder>* folder;
   const BoardPaths& paths;
   ChartDisk& disk;
   StaleTemporarySweep& sweep;  // of the run: each folder once
   HostEncoding host_text;      // the notes' encoding, into which the board's names go
-  // The log could not be read: no output is replaced, and each one's line
-  // shows only "   done", as for a chart that cannot be created.
-  bool keep_bulletins = false;
 };
 
 // Replaces one output with its console line: the new file is made beside

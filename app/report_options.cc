@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "stats/activity.h"
 #include "stats/rate_table.h"
 
@@ -98,7 +99,7 @@ std::optional<std::string> ReadOutputFile(std::string_view name, const std::stri
 
 // ASCII letters in capitals, whatever the locale.
 std::string Upper(std::string text) {
-  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
   return text;
 }
 

@@ -258,13 +258,11 @@ MaybeStop RunStages(World& world, Notes& notes) {
     // board holds them.
     const std::string host_chart_dir =
         world.host == HostKind::kWindows ? BoardTextAsHost(chart_dir, world.host_text) : chart_dir;
-    const Result<ChartFolder> folder = replace
-                                           ? LocateChartFolder(host_chart_dir, paths, world.files)
-                                           : Result<ChartFolder>(Status::Failure(StatusKind::kInvalid, ""));
+    std::optional<Result<ChartFolder>> folder;
+    if (replace) folder.emplace(LocateChartFolder(host_chart_dir, paths, world.files));
     ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name, world.names};
     StaleTemporarySweep sweep;
-    const ChartTarget target{
-        chart_dir, folder, paths, disk, sweep, world.host_text, /*keep_bulletins=*/!replace};
+    const ChartTarget target{chart_dir, folder ? &*folder : nullptr, paths, disk, sweep, world.host_text};
     std::optional<std::int64_t> shown_days;
     if (options.days) shown_days = window.today - activity.ShownFirstDay() + 1;
     const ChartData data{stats, stamp, list_rows, &board_labels, shown_days};

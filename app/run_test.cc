@@ -30,27 +30,32 @@ class InMemoryRun : public ::testing::Test {
   }
 
   int Run(std::vector<std::string> params, testing::RecordingConsole& on) {
-    World world{std::move(params),
-                [this](const std::string& name) -> std::optional<std::string> {
-                  const auto it = variables.find(name);
-                  if (it == variables.end()) return std::nullopt;
-                  return it->second;
-                },
-                [this]() -> Result<LocalTime> {
-                  clock_read_after.push_back(files.log.size());
-                  return clock;
-                },
-                [] { return std::chrono::steady_clock::time_point{}; },
-                on,
-                faulty,
-                interruptions,
-                identity,
-                [](std::uint32_t user) { return user == 0 ? std::string("root") : std::string(); },
-                [this](std::string_view line, LinePriority priority) {
-                  error_lines.emplace_back(line);
-                  priorities.push_back(priority);
-                },
-                host};
+    World world{
+        .params = std::move(params),
+        .environment = [this](const std::string& name) -> std::optional<std::string> {
+          const auto it = variables.find(name);
+          if (it == variables.end()) return std::nullopt;
+          return it->second;
+        },
+        .clock = [this]() -> Result<LocalTime> {
+          clock_read_after.push_back(files.log.size());
+          return clock;
+        },
+        .steady_clock = [] { return std::chrono::steady_clock::time_point{}; },
+        .console = on,
+        .files = faulty,
+        .interruptions = interruptions,
+        .identity = identity,
+        .user_name = [](std::uint32_t user) { return user == 0 ? std::string("root") : std::string(); },
+        .error_lines =
+            [this](std::string_view line, LinePriority priority) {
+              error_lines.emplace_back(line);
+              priorities.push_back(priority);
+            },
+        .host = host,
+        .host_text = HostEncoding::kCp437,
+        .names = {},
+        .current_folder = "/"};
     return RunConnbar(world);
   }
 

@@ -95,9 +95,12 @@ class FileSystem {
   // Whether this process may write the file at path (Ok), or why not.
   virtual Status MayWrite(const std::filesystem::path& path) = 0;
 
-  // Code-page-437 text as a name of this system (a drive mapping, a root).
+  // Host text as a name of this system (a drive mapping, a root, a file the
+  // command line names): on POSIX the bytes as they are, on Windows UTF-8
+  // made UTF-16. A board's code-page-437 path becomes host text above the
+  // seam, once.
   virtual std::filesystem::path HostPath(std::string_view text) = 0;
-  // A name of this system as code-page-437 text, for a note to the sysop.
+  // A name of this system as host text, for a note to the sysop.
   virtual std::string HostPathText(const std::filesystem::path& path) = 0;
 
   // How this system names files.

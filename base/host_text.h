@@ -13,8 +13,8 @@ namespace connbar {
 // command line and the host's file names. The board's text (CONFIG.PRO's
 // chart directory, the bulletins) is code page 437 whatever the host.
 enum class HostEncoding {
-  kCp437,  // Windows: the UTF-16 the OS gives, taken as code page 437 at the edge
-  kUtf8,   // a UTF-8 locale
+  kCp437,  // host text that is code page 437 itself, the board's own: the tests' host
+  kUtf8,   // a UTF-8 locale, and Windows, whose UTF-16 names and words arrive as UTF-8
   kOther,  // any other locale (C, POSIX, Latin-1, one that is not installed): only ASCII is sure
 };
 

@@ -38,12 +38,9 @@ enum class StatusKind {
 class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
-  static Status Failure(StatusKind kind, std::string reason) {
-    Status status;
-    status.kind_ = kind == StatusKind::kOk ? StatusKind::kIo : kind;
-    status.reason_ = std::move(reason);
-    return status;
-  }
+  // A failure of kind kOk is a fault of the program, as a Result of
+  // success without a value is.
+  static Status Failure(StatusKind kind, std::string reason);
 
   bool ok() const { return kind_ == StatusKind::kOk; }
   StatusKind kind() const { return kind_; }
@@ -74,6 +71,14 @@ namespace status_internal {
 }
 
 }  // namespace status_internal
+
+inline Status Status::Failure(StatusKind kind, std::string reason) {
+  if (kind == StatusKind::kOk) status_internal::Misused("a failure made of kind kOk");
+  Status status;
+  status.kind_ = kind;
+  status.reason_ = std::move(reason);
+  return status;
+}
 
 // A value, or the failure that kept it from being had.
 template <typename T>

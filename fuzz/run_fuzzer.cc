@@ -53,21 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const auto console =
       terminal ? connbar::MakeTerminalConsole(output, style) : connbar::MakePlainConsole(output, style);
-  connbar::World world{params,
-                       [&](const std::string& name) -> std::optional<std::string> {
+  connbar::World world{.params = params,
+                       .environment = [&](const std::string& name) -> std::optional<std::string> {
                          if (name == "PROBOARD") return "/board";
                          return std::nullopt;
                        },
-                       []() -> connbar::Result<connbar::LocalTime> {
+                       .clock = []() -> connbar::Result<connbar::LocalTime> {
                          return connbar::LocalTime{1995, 3, 5, 9, 7};
                        },
-                       [] { return std::chrono::steady_clock::time_point{}; },
-                       *console,
-                       files,
-                       interruptions,
-                       {4242, true, 1000, 0644},
-                       [](std::uint32_t) { return std::string(); },
-                       [](std::string_view, connbar::LinePriority) {}};
+                       .steady_clock = [] { return std::chrono::steady_clock::time_point{}; },
+                       .console = *console,
+                       .files = files,
+                       .interruptions = interruptions,
+                       .identity = {4242, true, 1000, 0644},
+                       .user_name = [](std::uint32_t) { return std::string(); },
+                       .error_lines = [](std::string_view, connbar::LinePriority) {},
+                       .host = connbar::HostKind::kPosix,
+                       .host_text = connbar::HostEncoding::kCp437,
+                       .names = {},
+                       .current_folder = "/"};
   const int exit_code = connbar::RunConnbar(world);
   if (exit_code != 0 && exit_code != connbar::kIncompleteRun && exit_code != connbar::kUsageError &&
       exit_code != connbar::kDiskReadError) {

@@ -32,19 +32,19 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Console> console = OpenStandardConsole();
   const std::unique_ptr<FileSystem> files = MakeHostFileSystem();
   const std::unique_ptr<Interruptions> interruptions = MakeHostInterruptions();
-  World world{CommandLineParameters(argc, argv),
-              EnvironmentVariable,
-              CurrentLocalTime,
-              [] { return std::chrono::steady_clock::now(); },
-              *console,
-              *files,
-              *interruptions,
-              ThisProcessIdentity(),
-              UserName,
-              WriteErrorLine,
-              ThisHost(),
-              ThisHostEncoding(),
-              {UniqueBits, SecondsNow},
-              CurrentFolder(*files)};
+  World world{.params = CommandLineParameters(argc, argv),
+              .environment = EnvironmentVariable,
+              .clock = CurrentLocalTime,
+              .steady_clock = [] { return std::chrono::steady_clock::now(); },
+              .console = *console,
+              .files = *files,
+              .interruptions = *interruptions,
+              .identity = ThisProcessIdentity(),
+              .user_name = UserName,
+              .error_lines = WriteErrorLine,
+              .host = ThisHost(),
+              .host_text = ThisHostEncoding(),
+              .names = {UniqueBits, SecondsNow},
+              .current_folder = CurrentFolder(*files)};
   return RunConnbar(world);
 }
