@@ -22,10 +22,12 @@ wineboot --init >/dev/null 2>&1 || true
 # the legacy console's test draws on a screen buffer of it and reads it back.
 command -v script >/dev/null || { echo "run_windows_tests: script is missing"; exit 1; }
 tests_log=$(mktemp)
-TZ=UTC script -qfec "wine build/windows/connbar_tests.exe >'$tests_log' 2>&1" /dev/null >/dev/null ||
-  { cat "$tests_log"; rm -f "$tests_log"; echo "the Windows tests failed"; exit 1; }
-cat "$tests_log"
-if grep -q "SKIPPED" "$tests_log"; then rm -f "$tests_log"; echo "a Windows test skipped"; exit 1; fi
+for tests in connbar_tests connbar_e2e_tests; do
+  TZ=UTC script -qfec "wine build/windows/$tests.exe >'$tests_log' 2>&1" /dev/null >/dev/null ||
+    { cat "$tests_log"; rm -f "$tests_log"; echo "the Windows tests ($tests) failed"; exit 1; }
+  cat "$tests_log"
+  if grep -q "SKIPPED" "$tests_log"; then rm -f "$tests_log"; echo "a Windows test skipped"; exit 1; fi
+done
 rm -f "$tests_log"
 
 # The sample board under both builds, at the same minute: the bulletins
