@@ -23,16 +23,22 @@ int FilledCells(std::int64_t value, std::int64_t top) {
   return static_cast<int>(std::min<std::int64_t>(kColumnRows, (value * kColumnRows + top - 1) / top));
 }
 
+// The busiest period's calls, the top of the scale; 1 when there are none,
+// so that no bar stands and the scale names nothing above 0.
 std::int64_t Top(const ColumnChart& chart) {
   const auto busiest = std::max_element(chart.values.begin(), chart.values.end());
   return busiest == chart.values.end() ? 1 : std::max<std::int64_t>(*busiest, 1);
 }
 
+bool AnyCall(const ColumnChart& chart) {
+  return std::any_of(chart.values.begin(), chart.values.end(), [](std::int64_t value) { return value > 0; });
+}
+
 // The scale names the busiest period's calls at the top and half of them
-// at the middle row.
-std::string ScaleNumber(int row, std::int64_t top) {
-  if (row == kColumnRows) return RightAligned(top, kScaleField);
-  if (row == kColumnRows / 2) return RightAligned(top / 2, kScaleField);
+// at the middle row, where they are calls at all.
+std::string ScaleNumber(const ColumnChart& chart, int row, std::int64_t top) {
+  if (row == kColumnRows && AnyCall(chart)) return RightAligned(top, kScaleField);
+  if (row == kColumnRows / 2 && top / 2 > 0) return RightAligned(top / 2, kScaleField);
   return std::string(kScaleField, ' ');
 }
 
@@ -76,7 +82,7 @@ std::string AsciiColumnChartText(const ColumnChart& chart) {
   AppendLine(out, chart.subtitle);
   AppendLine(out, " Calls");
   for (int row = kColumnRows; row >= 1; --row) {
-    AppendLine(out, ScaleNumber(row, top) + AxisAt(row) + BarCells(chart, row, top));
+    AppendLine(out, ScaleNumber(chart, row, top) + AxisAt(row) + BarCells(chart, row, top));
   }
   AppendLine(out, AxisLine(chart));
   for (const std::string& labels : chart.label_lines) AppendLine(out, LabelLine(labels));
@@ -93,7 +99,7 @@ std::string AnsiColumnChartText(const ColumnChart& chart) {
   AppendLine(out, std::string(kPlainCyan) + " " + chart.subtitle);
   AppendLine(out, std::string(kBoldYellow) + " Calls");
   for (int row = kColumnRows; row >= 1; --row) {
-    AppendLine(out, kGrey + ScaleNumber(row, top) + kBoldWhite + AxisAt(row) + RowColour(row) +
+    AppendLine(out, kGrey + ScaleNumber(chart, row, top) + kBoldWhite + AxisAt(row) + RowColour(row) +
                         BarCells(chart, row, top));
   }
   AppendLine(
