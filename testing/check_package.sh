@@ -87,6 +87,25 @@ test -f /usr/share/doc/connbar/examples/systemd/myboard.conf
 mkdir -p /etc/connbar
 cp /usr/share/doc/connbar/examples/systemd/myboard.conf /etc/connbar/ci-check.conf
 systemd-analyze verify /lib/systemd/system/connbar@ci-check.service /lib/systemd/system/connbar@ci-check.timer
+# An instance runs in a folder of its own: its ExecStart, run there as the
+# unit runs it on a board whose CONFIG.PRO is missing, writes its charts
+# into that folder and nowhere else (never into /).
+unit=/lib/systemd/system/connbar@.service
+state=$(sed -n 's/^WorkingDirectory=%S\/connbar\/%i$/\/var\/lib\/connbar\/ci-check/p' "$unit")
+[ "$state" = /var/lib/connbar/ci-check ] || { echo "the unit has no working directory of its own"; exit 1; }
+grep -qx 'StateDirectory=connbar/%i' "$unit" || { echo "the unit's state folder is not connbar/%i"; exit 1; }
+no_config=$(mktemp -d -p "$work")
+cp /usr/share/doc/connbar/examples/board/PB/BINLOG.PB "$no_config/"
+rm -rf "$state" && mkdir -p "$state"
+before=$(ls -A /)
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit" | sed 's/\$CONNBAR_OPTIONS //; s/\$CONNBAR_LAYOUT/FOUND/')
+code=0
+(cd "$state" && PROBOARD="$no_config" $exec_start >/dev/null 2>&1) || code=$?
+[ "$code" -eq 1 ] || { echo "the unit's run without CONFIG.PRO exited $code, not 1"; exit 1; }
+test -s "$state/CONNBAR.ASC" && test -s "$state/CONNBAR.ANS" ||
+  { echo "the unit's run without CONFIG.PRO wrote no charts into its own folder"; exit 1; }
+[ "$(ls -A /)" = "$before" ] || { echo "the unit's run wrote into /"; exit 1; }
+rm -rf "$state"
 
 # The autopkgtest of the source, against the installed package.
 autopkgtest -B "$work/connbar" -- null >"$work/autopkgtest.log" 2>&1 || { tail -n 40 "$work/autopkgtest.log"; exit 1; }
