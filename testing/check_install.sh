@@ -4,6 +4,9 @@
 # DESTDIR goes before every path and never into ExecStart. Run as a user,
 # into a prefix of the user's own, as a user installs into ~/.local.
 set -euo pipefail
+# A build of its own, also when a test run under make (a package build)
+# starts it: not a part of that make's jobs.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

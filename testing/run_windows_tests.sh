@@ -138,6 +138,20 @@ for folder in "Доска" "公告板"; do
 done
 echo "connbar.exe charted boards in Cyrillic and CJK folders"
 
+# A board whose CONFIG.PRO names an absolute chart folder with a letter of
+# code page 437 (C:\BÄR\TXTFILES\, Ä as byte 0x8E, as DOS wrote it): the
+# charts land in that folder, its name given to Windows as Unicode.
+dir="$WINEPREFIX/drive_c/BÄR"
+rm -rf "$dir"
+mkdir -p "$dir/TXTFILES"
+cp examples/board/PB/BINLOG.PB examples/board/PB/CONFIG.PRO "$dir/"
+printf 'C:\\B\216R\\TXTFILES\\\0' | dd of="$dir/CONFIG.PRO" bs=1 seek=117 conv=notrunc status=none
+(cd "$WINEPREFIX/drive_c" && LC_ALL=C.UTF-8 PROBOARD='C:\BÄR' wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>"$work/err") ||
+  { cat "$work/err"; echo "connbar.exe did not chart the board whose chart folder is C:\BÄR\TXTFILES"; exit 1; }
+cmp <(undated "$work/linux/PB/TXTFILES/CONNBAR.ASC") <(undated "$dir/TXTFILES/CONNBAR.ASC") ||
+  { echo "the chart in C:\BÄR\TXTFILES differs from the Linux build's"; exit 1; }
+echo "connbar.exe charted into a chart folder named with a code-page-437 letter"
+
 # The report options on a board of today's calls (wine's clock is today's,
 # so the dates lie well inside the window): the activity bulletins as the
 # Linux build writes them but for the date and time, and the JSON, the
