@@ -3,8 +3,6 @@
 
 #include "app/run.h"
 
-#include "base/version.h"
-
 #include <gtest/gtest.h>
 
 #include "testing/in_memory_run.h"
@@ -14,10 +12,8 @@ namespace {
 
 using testing::ConfigRecord;
 using testing::InMemoryRun;
-using testing::kMissingVariableScreen;
 using testing::Lines;
 using testing::LogRecords;
-using testing::ScreenLines;
 
 const std::string kRule = testing::kInMemoryRule;
 

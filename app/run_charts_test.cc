@@ -3,8 +3,6 @@
 
 #include "app/run.h"
 
-#include "base/version.h"
-
 #include <gtest/gtest.h>
 
 #include "testing/in_memory_run.h"
@@ -12,14 +10,8 @@
 namespace connbar {
 namespace {
 
-using testing::ConfigRecord;
 using testing::InMemoryRun;
-using testing::kMissingVariableScreen;
-using testing::Lines;
 using testing::LogRecords;
-using testing::ScreenLines;
-
-const std::string kRule = testing::kInMemoryRule;
 
 // A clock that cannot be read (a 32-bit time past 2038) never dates a
 // chart 1969: no bulletin is replaced, the note names the clock's failure,

@@ -12,14 +12,11 @@
 namespace connbar {
 namespace {
 
-using testing::ConfigRecord;
 using testing::InMemoryRun;
 using testing::kMissingVariableScreen;
 using testing::Lines;
 using testing::LogRecords;
 using testing::ScreenLines;
-
-const std::string kRule = testing::kInMemoryRule;
 
 TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreenAndExits1) {
   for (const auto& proboard : {std::optional<std::string>(), std::optional<std::string>("")}) {

@@ -79,6 +79,25 @@ void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t valu
   for (int i = 0; i < bytes; ++i) record[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// When a call was: its date (the year less 1900), when it began, and how
+// many minutes it lasted, so that it ends then, past midnight too.
+struct CallTimes {
+  int day, month, years_since_1900, hour, minute, length;
+};
+
+// The date, start and end of a record, each second drawn from random.
+void PutCallTimes(std::string& record, const CallTimes& call, std::mt19937& random) {
+  record[0] = static_cast<char>(call.day);
+  record[1] = static_cast<char>(call.month);
+  record[2] = static_cast<char>(call.years_since_1900);
+  record[3] = static_cast<char>(call.hour);
+  record[4] = static_cast<char>(call.minute);
+  record[5] = static_cast<char>(random() % 60);
+  record[6] = static_cast<char>((call.hour + (call.minute + call.length) / 60) % 24);
+  record[7] = static_cast<char>((call.minute + call.length) % 60);
+  record[8] = static_cast<char>(random() % 60);
+}
+
 std::string LogRecord(std::mt19937& random, long call, long calls, std::int32_t only_rate) {
   std::string record(kLogRecordSize, '\0');
   // The calls run in time order from January 1994 over about four years.
@@ -89,15 +108,7 @@ std::string LogRecord(std::mt19937& random, long call, long calls, std::int32_t 
   const int hour = static_cast<int>(random() % 24);
   const int minute = static_cast<int>(random() % 60);
   const int length = 3 + static_cast<int>(random() % 40);
-  record[0] = static_cast<char>(day);
-  record[1] = static_cast<char>(month);
-  record[2] = static_cast<char>(year);
-  record[3] = static_cast<char>(hour);
-  record[4] = static_cast<char>(minute);
-  record[5] = static_cast<char>(random() % 60);
-  record[6] = static_cast<char>((hour + (minute + length) / 60) % 24);
-  record[7] = static_cast<char>((minute + length) % 60);
-  record[8] = static_cast<char>(random() % 60);
+  PutCallTimes(record, {day, month, year, hour, minute, length}, random);
 
   static std::discrete_distribution<std::size_t> pick_rate(
       kMix.size(), 0.0, static_cast<double>(kMix.size()),
@@ -154,15 +165,7 @@ void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls
   const int hour = pick_hour(when);
   const int minute = static_cast<int>(when() % 60);
   const int length = 2 + static_cast<int>(when() % 75);  // a call at 23:30 runs past midnight
-  record[0] = static_cast<char>(date.day);
-  record[1] = static_cast<char>(date.month);
-  record[2] = static_cast<char>(date.year - 1900);
-  record[3] = static_cast<char>(hour);
-  record[4] = static_cast<char>(minute);
-  record[5] = static_cast<char>(when() % 60);
-  record[6] = static_cast<char>((hour + (minute + length) / 60) % 24);
-  record[7] = static_cast<char>((minute + length) % 60);
-  record[8] = static_cast<char>(when() % 60);
+  PutCallTimes(record, {date.day, date.month, date.year - 1900, hour, minute, length}, when);
   PutLittleEndian(record, 101, local ? 1 : 1 + static_cast<std::uint32_t>(pick_node(when)), 2);
 }
 
