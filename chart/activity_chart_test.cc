@@ -18,6 +18,7 @@ Activity MadeActivity(int window_days, std::int64_t oldest_day, bool dated = tru
   Activity activity;
   activity.first_day = kToday - window_days + 1;
   activity.days.assign(static_cast<std::size_t>(window_days), 0);
+  activity.nodes.assign(kNodes, 0);
   if (!dated) return activity;
   activity.oldest_day = oldest_day;
   for (std::int64_t day = std::max(oldest_day, activity.first_day); day <= kToday; ++day) {

@@ -12,6 +12,7 @@ ActivityTally::ActivityTally(const CallWindow& window, CallStats& stats, Activit
     : window_(window), first_day_(window.FirstDay()), stats_(stats), activity_(activity) {
   activity_.first_day = first_day_;
   activity_.days.assign(static_cast<std::size_t>(window_.today - first_day_ + 1), 0);
+  activity_.nodes.assign(kNodes, 0);
 }
 
 ActivityTally::DatePlace ActivityTally::PlaceOf(std::uint32_t key) const {
