@@ -240,6 +240,35 @@ TEST_F(ConnbarRun, BulletinsRootMadeFirstAreReplacedByTheBoardsUser) {
   EXPECT_NE(ReadFile(board / "charts/CONNBAR.ASC"), roots_ascii) << "the FOUND chart replaced the ALL one";
 }
 
+// The board's user owns the board folder and makes its chart folder a link
+// to a folder only root may write: root's first bulletins there belong to
+// root, the owner of the folder they are made in, never to the link's
+// owner, who could otherwise rewrite them.
+TEST_F(ConnbarRun, RootsFirstBulletinsThroughAUsersLinkAreNotTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run as root beside another user's link";
+  WriteBoard(LogRecords(kSixCalls));
+  std::filesystem::remove(board / "charts");
+  ASSERT_EQ(::chmod(board.path().c_str(), 0755), 0);
+  std::filesystem::create_directory(board / "root-only");
+  ASSERT_EQ(::chmod((board / "root-only").c_str(), 0700), 0);
+  ASSERT_EQ(::chown(board.path().c_str(), 65534, 65534), 0);
+  const std::string link = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ln -s " +
+                           (board / "root-only").string() + " " + (board / "charts").string();
+  ASSERT_EQ(std::system(link.c_str()), 0);
+  struct stat made {};
+  ASSERT_EQ(::lstat((board / "charts").c_str(), &made), 0);
+  ASSERT_EQ(made.st_uid, 65534u) << "the link is the board user's";
+  const testing::RunResult result = Run({"ALL"});
+  ASSERT_EQ(::chown(board.path().c_str(), 0, 0), 0);  // for the test's own clean-up
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  for (const char* chart : {"root-only/CONNBAR.ASC", "root-only/CONNBAR.ANS"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((board / chart).c_str(), &status), 0) << chart;
+    EXPECT_EQ(status.st_uid, 0u) << chart;
+    EXPECT_EQ(status.st_gid, 0u) << chart;
+  }
+}
+
 TEST_F(ConnbarRun, RootsBulletinInAStickyFolderIsKeptForAnotherUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run connbar as another user beside root's bulletin";
   WriteBoard(LogRecords(kSixCalls));
