@@ -25,11 +25,11 @@ std::string Named(const std::string& word) { return word.empty() ? "an empty wor
 
 std::string NoLayout(const std::string& word) {
   if (ParseRateText(word)) {
-    return "no chart written: " + word +
-           ": one rate is no layout: name two or more rates, or ALL, NORM, FOUND" + kSeeHelp;
+    return "no chart written: " + word + ": one rate is no layout: name two or more rates, or " +
+           LayoutWordList() + kSeeHelp;
   }
-  return "no chart written: " + Named(word) +
-         " is no layout; layouts are ALL, NORM, FOUND in capitals, or two or more rates" + kSeeHelp;
+  return "no chart written: " + Named(word) + " is no layout; layouts are " + LayoutWordList() +
+         " in capitals, or two or more rates" + kSeeHelp;
 }
 
 // What the layout words leave to say: the usage error of no layout, or the
@@ -38,8 +38,7 @@ void AddRunNotes(Request& request) {
   const std::vector<std::string>& words = request.words;
   const std::optional<ChartLayout>& layout = request.layout;
   if (words.empty()) {
-    request.usage_error =
-        std::string("no layout given: name ALL, NORM, FOUND or two or more rates") + kSeeHelp;
+    request.usage_error = "no layout given: name " + LayoutWordList() + " or two or more rates" + kSeeHelp;
   } else if (!layout) {
     request.usage_error = NoLayout(words[0]);
   } else if (layout->kind != LayoutKind::kList && words.size() > 1) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/layout_words.h"
 #include "testing/in_memory_run.h"
 
 namespace connbar {
@@ -93,6 +94,25 @@ TEST_F(InMemoryRun, HelpAndVersionNeedNoBoard) {
             std::vector<std::string>{
                 "connbar: PROBOARD is not set: set it to the board's system directory, for example "
                 "set PROBOARD=C:\\PB"});
+}
+
+// Every layout word is named by the help screen, the usage screen and the
+// note on a word that is no layout.
+TEST_F(InMemoryRun, TheScreensNameEveryLayoutWord) {
+  testing::RecordingConsole help;
+  ASSERT_EQ(Run({"--help"}, help), 0);
+  testing::RecordingConsole usage;
+  ASSERT_EQ(Run({}, usage), 2);
+  error_lines.clear();
+  testing::RecordingConsole summary;
+  WriteBoard(LogRecords({2400}));
+  ASSERT_EQ(Run({"all"}, summary), 2);
+  for (const LayoutWord& layout : kLayoutWords) {
+    const std::string word = layout.word;
+    EXPECT_NE(help.log.find("connbar " + word), std::string::npos) << word;
+    EXPECT_NE(usage.log.find("CONNBAR " + word), std::string::npos) << word;
+    EXPECT_NE(error_lines.at(0).find(word), std::string::npos) << word;
+  }
 }
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {

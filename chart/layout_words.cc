@@ -4,11 +4,17 @@
 
 namespace connbar {
 
+std::string LayoutWordList() {
+  std::string list;
+  for (const LayoutWord& word : kLayoutWords) list += (list.empty() ? "" : ", ") + std::string(word.word);
+  return list;
+}
+
 std::optional<ChartLayout> ChooseLayout(const std::vector<std::string>& words) {
   if (words.empty()) return std::nullopt;
-  if (words[0] == "ALL") return ChartLayout{LayoutKind::kAll, {}};
-  if (words[0] == "FOUND") return ChartLayout{LayoutKind::kFound, {}};
-  if (words[0] == "NORM") return ChartLayout{LayoutKind::kNorm, {}};
+  for (const LayoutWord& word : kLayoutWords) {
+    if (words[0] == word.word) return ChartLayout{word.kind, {}};
+  }
   if (words.size() < 2) return std::nullopt;
   ChartLayout list{LayoutKind::kList, {}};
   for (const std::string& word : words) list.list_rows.push_back({word, ParseRateText(word)});
