@@ -81,16 +81,18 @@ std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening
 
 std::string UnreadWords(std::string_view host_path, const RecordFileRead& read) {
   const std::string host(host_path);
-  switch (read.status.kind()) {
-    case StatusKind::kCutShort:
+  switch (read.ending) {
+    case RecordFileRead::Ending::kCutShort:
       return host + " is " + Bytes(read.size) + ": its last record is cut short, " +
              Bytes(read.size % read.record_size) + " of " + std::to_string(read.record_size);
-    case StatusKind::kShrank:
+    case RecordFileRead::Ending::kShrank:
       return host + " shrank from " + Bytes(read.size) +
              (read.size_now ? " to " + Bytes(*read.size_now) : "") + " while it was read";
-    default:
-      return host + ": " + ReasonWords(read.status);
+    case RecordFileRead::Ending::kWhole:
+    case RecordFileRead::Ending::kFailed:
+      break;
   }
+  return host + ": " + ReasonWords(read.failure);
 }
 
 }  // namespace connbar

@@ -53,19 +53,21 @@ TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
 }
 
 TEST(UnreadWordsTest, CutShortShrankOrFailedSaysHowWithTheSizes) {
-  const Status cut = Status::Failure(StatusKind::kCutShort, "");
-  const Status shrank = Status::Failure(StatusKind::kShrank, "");
+  using Ending = RecordFileRead::Ending;
+  const Status none = Status::Ok();
   const struct {
     RecordFileRead read;
     const char* words;
   } cases[] = {
-      {{cut, 1999, std::nullopt, 2000},
+      {{Ending::kCutShort, none, 1999, std::nullopt, 2000},
        "/board/CONFIG.PRO is 1999 bytes: its last record is cut short, 1999 bytes of 2000"},
-      {{cut, 2001, std::nullopt, 2000},
+      {{Ending::kCutShort, none, 2001, std::nullopt, 2000},
        "/board/CONFIG.PRO is 2001 bytes: its last record is cut short, 1 byte of 2000"},
-      {{shrank, 600, 400, 200}, "/board/CONFIG.PRO shrank from 600 bytes to 400 bytes while it was read"},
-      {{shrank, 600, std::nullopt, 200}, "/board/CONFIG.PRO shrank from 600 bytes while it was read"},
-      {{Status::Failure(StatusKind::kIo, "Input/output error"), 600, std::nullopt, 200},
+      {{Ending::kShrank, none, 600, 400, 200},
+       "/board/CONFIG.PRO shrank from 600 bytes to 400 bytes while it was read"},
+      {{Ending::kShrank, none, 600, std::nullopt, 200},
+       "/board/CONFIG.PRO shrank from 600 bytes while it was read"},
+      {{Ending::kFailed, Status::Failure(StatusKind::kIo, "Input/output error"), 600, std::nullopt, 200},
        "/board/CONFIG.PRO: Input/output error"},
   };
   for (const auto& c : cases) EXPECT_EQ(UnreadWords("/board/CONFIG.PRO", c.read), c.words);

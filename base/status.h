@@ -20,8 +20,6 @@ enum class StatusKind {
   kClosed,        // the reader of a pipe went away
   kTooLarge,      // past a file-size limit
   kIo,            // any other failure of the system or a device
-  kCutShort,      // a board file that ends inside a record
-  kShrank,        // a board file that got shorter while it was read
   kNotRegular,    // something other than a regular file where one belongs
   kLink,          // a symbolic link where a file belongs
   kExists,        // a name that is taken

@@ -66,7 +66,7 @@ TEST_F(ReadChartDirTest, OneByteShortOrLongIsCutShort) {
     const BoardFileRead<std::string> config = ReadAll();
     ASSERT_TRUE(config.opening.ok());
     EXPECT_EQ(config.opening.host_path, "/board/CONFIG.PRO");
-    EXPECT_EQ(config.read.status.kind(), StatusKind::kCutShort);
+    EXPECT_EQ(config.read.ending, RecordFileRead::Ending::kCutShort);
     EXPECT_EQ(config.read.size, bytes.size());
     EXPECT_EQ(config.read.record_size, kConfigRecordSize);
   }

@@ -122,7 +122,7 @@ TEST(ScanConnectLogTest, ABrokenLogIsOpenedButNotReadWhole) {
   const BoardFileRead<std::int64_t> scan =
       ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
   EXPECT_TRUE(scan.opening.ok());
-  EXPECT_EQ(scan.read.status.kind(), StatusKind::kCutShort);
+  EXPECT_EQ(scan.read.ending, RecordFileRead::Ending::kCutShort);
   EXPECT_EQ(scan.value, 1) << "what was read is still told";
 }
 

@@ -19,14 +19,21 @@ std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
   return file.Size() - file.Size() % record_size;
 }
 
-RecordFileRead Failed(const BoardFile& file, std::size_t record_size, Status status,
-                      std::optional<std::uint64_t> size_now = std::nullopt) {
-  return {std::move(status), file.Size(), size_now, record_size};
+RecordFileRead Failed(const BoardFile& file, std::size_t record_size, Status failure) {
+  return {RecordFileRead::Ending::kFailed, std::move(failure), file.Size(), std::nullopt, record_size};
+}
+
+RecordFileRead CutShort(const BoardFile& file, std::size_t record_size) {
+  return {RecordFileRead::Ending::kCutShort, Status::Ok(), file.Size(), std::nullopt, record_size};
 }
 
 RecordFileRead Shrank(const BoardFile& file, std::size_t record_size, const Result<std::uint64_t>& now) {
-  return Failed(file, record_size, Status::Failure(StatusKind::kShrank, ""),
-                now.ok() ? std::optional(*now) : std::nullopt);
+  return {RecordFileRead::Ending::kShrank, Status::Ok(), file.Size(),
+          now.ok() ? std::optional(*now) : std::nullopt, record_size};
+}
+
+RecordFileRead Whole(std::uint64_t size, std::size_t record_size) {
+  return {RecordFileRead::Ending::kWhole, Status::Ok(), size, std::nullopt, record_size};
 }
 
 // The whole records of the first `bytes` bytes of the file, block by block.
@@ -54,7 +61,7 @@ RecordFileRead ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t reco
       return Failed(file, record_size, std::move(handled));
     unread -= filled;
   }
-  return {Status::Ok(), file.Size(), std::nullopt, record_size};
+  return Whole(file.Size(), record_size);
 }
 
 // Looked at again once read: a board appending a call may have been seen
@@ -68,13 +75,12 @@ RecordFileRead CheckAndClose(BoardFile& file, std::size_t record_size) {
     if (!now.ok()) return Failed(file, record_size, now.status());
     if (*now < size) return Shrank(file, record_size, now);
     if (whole == size || *now >= whole + record_size) break;
-    if (look > kLooksForTheWriter)
-      return Failed(file, record_size, Status::Failure(StatusKind::kCutShort, ""));
+    if (look > kLooksForTheWriter) return CutShort(file, record_size);
     file.AwaitWriter(WriterPause(look));
     now = file.SizeNow();
   }
   if (Status closed = file.Close(); !closed.ok()) return Failed(file, record_size, std::move(closed));
-  return {Status::Ok(), size, std::nullopt, record_size};
+  return Whole(size, record_size);
 }
 
 }  // namespace

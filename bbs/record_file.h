@@ -15,16 +15,18 @@ namespace connbar {
 // returns ends the reading with that failure.
 using RecordBlockHandler = std::function<Status(const unsigned char* records, std::size_t count)>;
 
-// How reading a record file ended: Ok, or a failure of kind kCutShort (it
-// ends inside a record), kShrank (it got shorter while it was read), the
-// kind and reason of a read, size look or close that failed, or the
-// handler's own failure; with the sizes that say how.
+// How reading a record file ended, with the sizes that say how: whole, or
+// cut short (it ends inside a record), shrank (it got shorter while it was
+// read), or failed: the kind and reason of a read, size look or close that
+// failed, or the handler's own failure.
 struct RecordFileRead {
-  Status status = Status::Ok();
+  enum class Ending { kWhole, kCutShort, kShrank, kFailed };
+  Ending ending = Ending::kWhole;
+  Status failure = Status::Ok();          // kFailed's
   std::uint64_t size = 0;                 // the bytes it had when it was opened
   std::optional<std::uint64_t> size_now;  // what it had when it was seen to shrink, if known
   std::size_t record_size = 0;
-  bool ok() const { return status.ok(); }
+  bool ok() const { return ending == Ending::kWhole; }
 };
 
 // The pauses a board still writing its last record is given, one after

@@ -27,7 +27,8 @@ Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std
         return Status::Ok();
       });
   if (ended) *ended = read;
-  if (!read.ok()) return read.status;
+  if (read.ending == RecordFileRead::Ending::kFailed) return read.failure;
+  if (!read.ok()) return Status::Failure(StatusKind::kIo, "not read whole");
   return rates;
 }
 
@@ -46,15 +47,16 @@ std::vector<std::int32_t> ReadRates(const std::string& bytes, std::size_t piece 
   return ReadRates(files, bytes);
 }
 
-// The failure of reading a log that must fail.
-Status ReadFailure(testing::FakeFileSystem& files, const std::string& bytes, FileSystem* through = nullptr) {
-  const Result<std::vector<std::int32_t>> read = Read(files, bytes, through);
-  if (read.ok()) {
+// How reading a log that must fail ended.
+RecordFileRead ReadFailure(testing::FakeFileSystem& files, const std::string& bytes,
+                           FileSystem* through = nullptr) {
+  RecordFileRead ended;
+  if (Read(files, bytes, through, &ended).ok())
     ADD_FAILURE() << bytes.size() << " bytes read without an error";
-    return Status::Ok();
-  }
-  return read.status();
+  return ended;
 }
+
+using Ending = RecordFileRead::Ending;
 
 TEST(ReadRecordFileTest, WholeRecordsInAnyPieces) {
   const std::vector<std::int32_t> rates = {2400, 0, 28800};
@@ -77,7 +79,7 @@ TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsCutShort) {
     testing::FakeFileSystem files;
     RecordFileRead ended;
     EXPECT_FALSE(Read(files, bytes, nullptr, &ended).ok());
-    EXPECT_EQ(ended.status.kind(), StatusKind::kCutShort);
+    EXPECT_EQ(ended.ending, Ending::kCutShort);
     EXPECT_EQ(ended.size, bytes.size());
     EXPECT_EQ(ended.record_size, kLogRecordSize);
   }
@@ -91,9 +93,11 @@ TEST(ReadRecordFileTest, AFailedReadOrCloseSaysWhy) {
     files.read_piece = 4096;
     faulty.Fail(call, Status::Failure(StatusKind::kIo, "Input/output error"),
                 call == testing::FileCall::kRead ? 5 : 1);
-    const Status failure = ReadFailure(files, LogRecords(std::vector<std::int32_t>(3000, 14400)), &faulty);
-    EXPECT_EQ(failure.kind(), StatusKind::kIo);
-    EXPECT_EQ(failure.reason(), "Input/output error");
+    const RecordFileRead ended =
+        ReadFailure(files, LogRecords(std::vector<std::int32_t>(3000, 14400)), &faulty);
+    EXPECT_EQ(ended.ending, Ending::kFailed);
+    EXPECT_EQ(ended.failure.kind(), StatusKind::kIo);
+    EXPECT_EQ(ended.failure.reason(), "Input/output error");
   }
 }
 
@@ -128,7 +132,7 @@ TEST(ReadRecordFileTest, ALogThatShrinksWhileItIsReadSaysByHowMuch) {
     files.shrunk_size = std::size_t{200} * static_cast<std::size_t>(read - 1);
     RecordFileRead ended;
     EXPECT_FALSE(Read(files, log, nullptr, &ended).ok());
-    EXPECT_EQ(ended.status.kind(), StatusKind::kShrank);
+    EXPECT_EQ(ended.ending, Ending::kShrank);
     EXPECT_EQ(ended.size, 600u);
     EXPECT_EQ(ended.size_now, files.shrunk_size);
   }
@@ -150,7 +154,7 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForAboutASecond
     EXPECT_EQ(files.writer_waits, finished_at - 1);
   }
   testing::FakeFileSystem stays_cut;
-  EXPECT_EQ(ReadFailure(stays_cut, log).kind(), StatusKind::kCutShort);
+  EXPECT_EQ(ReadFailure(stays_cut, log).ending, Ending::kCutShort);
   using std::chrono::milliseconds;
   const std::vector<std::chrono::microseconds> pauses = {
       milliseconds(5),   milliseconds(10),  milliseconds(20),  milliseconds(40), milliseconds(80),
@@ -163,7 +167,7 @@ TEST(ReadRecordFileTest, ARecordStillBeingWrittenAtTheEndIsWaitedForAboutASecond
   testing::FakeFileSystem too_late;
   too_late.finish_at_look = 11;
   too_late.finished_on_look = call.substr(8);
-  EXPECT_EQ(ReadFailure(too_late, log).kind(), StatusKind::kCutShort);
+  EXPECT_EQ(ReadFailure(too_late, log).ending, Ending::kCutShort);
   // A whole log is looked at once and never waited for.
   testing::FakeFileSystem whole;
   ReadRates(whole, LogRecords({2400}));
@@ -180,7 +184,7 @@ TEST(ReadRecordFileTest, ALogThatShrinksAndGrowsAgainWhileReadShrank) {
   files.shrunk_size = 200;
   files.finish_at_look = 1;
   files.finished_on_look = LogRecords(std::vector<std::int32_t>(10, 2400));
-  EXPECT_EQ(ReadFailure(files, LogRecords({2400, 9600, 14400})).kind(), StatusKind::kShrank);
+  EXPECT_EQ(ReadFailure(files, LogRecords({2400, 9600, 14400})).ending, Ending::kShrank);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class BytesFile final : public connbar::BoardFile {
 
 // A broken file may only ever be one that ends inside a record.
 int Broken(const connbar::RecordFileRead& read) {
-  if (read.status.kind() != connbar::StatusKind::kCutShort) std::abort();
+  if (read.ending != connbar::RecordFileRead::Ending::kCutShort) std::abort();
   return 0;
 }
 

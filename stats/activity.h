@@ -45,7 +45,7 @@ struct Activity {
   std::int64_t first_day = 0;              // the window's first day: days[0]
   std::vector<std::int64_t> days;          // from first_day to today
   std::vector<std::int64_t> nodes;         // by node number, kNodes of them once counted
-  std::int64_t records = 0;  // records counted: every one, or the window's
+  std::int64_t records = 0;                // records counted: every one, or the window's
   // Records whose date or start is no real one, and dated ones after today,
   // over the whole log.
   std::int64_t undated = 0;
