@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
 
-Status Kept(std::string reason) { return Status::Failure(StatusKind::kKept, std::move(reason)); }
+// A bulletin the sysop protected: refused as the system would, in
+// connbar's words.
+Status Protected(std::string reason) { return Status::Failure(StatusKind::kNoAccess, std::move(reason)); }
 
 // Why a bulletin is left as it is, from what it is; Ok when it may be replaced.
 Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, const EntryInfo& old) {
@@ -18,9 +20,9 @@ Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, c
     return Status::Failure(StatusKind::kNotRegular, "not a regular file");
   // What the sysop protected is left as it is, also for root, whom the
   // system would let replace it.
-  if (old.immutable) return Kept("immutable");
-  if (old.append_only) return Kept("append-only");
-  if (old.read_only) return Kept("read-only (no write permission)");
+  if (old.immutable) return Protected("immutable");
+  if (old.append_only) return Protected("append-only");
+  if (old.read_only) return Protected("read-only (no write permission)");
   Status may = disk.files.MayWrite(path);
   if (may.ok()) return may;
   // A mode that lets the owner write, refused to another user: the note
@@ -79,21 +81,22 @@ Status ChartFile::Write(std::string_view bytes) {
   return Status::Ok();
 }
 
-Status ChartFile::Commit() {
+Committed ChartFile::Commit() {
+  using Outcome = Committed::Outcome;
   // Every byte is on the disk before the name changes: a power loss
   // leaves the old bulletin or the new one, never an empty one.
-  if (Status synced = temporary_.file->Sync(); !synced.ok()) return synced;
+  if (Status synced = temporary_.file->Sync(); !synced.ok()) return {Outcome::kFailed, synced};
   open_ = false;
-  if (Status closed = temporary_.file->Close(); !closed.ok()) return closed;
+  if (Status closed = temporary_.file->Close(); !closed.ok()) return {Outcome::kFailed, closed};
   Status renamed = disk_.files.Rename(temporary_.path, bulletin_);
   // A folder may let only a file's owner replace it (the sticky bit), and
   // the system shows that only by refusing. A file system gone read-only
   // is no such right: it is a disk in trouble, and fails the run.
   if (renamed.kind() == StatusKind::kNoAccess)
-    return Kept("replacing it was refused (" + ReasonWords(renamed) + ")");
-  if (!renamed.ok()) return renamed;
+    return {Outcome::kKept, renamed.WithReason("replacing it was refused (" + ReasonWords(renamed) + ")")};
+  if (!renamed.ok()) return {Outcome::kFailed, renamed};
   committed_ = true;
-  return Status::Ok();
+  return {};
 }
 
 Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesystem::path& path,

@@ -10,6 +10,16 @@
 
 namespace connbar {
 
+// What became of a chart committed: in its bulletin's place; kept out of it
+// by a protection the system shows only by refusing the rename (a sticky
+// folder: the sysop's, so the old bulletin stays and the run goes on); or
+// failed, the old bulletin staying as it was.
+struct Committed {
+  enum class Outcome { kReplaced, kKept, kFailed };
+  Outcome outcome = Outcome::kReplaced;
+  Status failure = Status::Ok();  // why not replaced: connbar's words when kept, the system's when failed
+};
+
 // A chart being written: a new file of its own beside the bulletin it is to
 // replace. Commit puts every byte on the disk and then the new file in the
 // bulletin's place in one step. A chart destroyed uncommitted is removed,
@@ -24,11 +34,11 @@ class ChartFile {
   // Writes the bytes in blocks, each checked: a failure when any byte
   // could not be written.
   Status Write(std::string_view bytes);
-  // A failure when the flush, the close or the replacement failed; the
+  // Failed when the flush, the close or the replacement failed; the
   // bulletin then stays as it was. A replacement refused for want of a
   // right (a folder where only a file's owner may replace it) is the
-  // sysop's protection: kind kKept, the system's reason given.
-  Status Commit();
+  // sysop's protection: kept, the system's reason given.
+  Committed Commit();
 
   WritableFile& file() { return *temporary_.file; }
 
@@ -46,8 +56,9 @@ class ChartFile {
 // system's reason, or connbar's words where there is none of the system's;
 // ReasonWords gives one for every failure): a symbolic link or anything but a regular file in its
 // place is refused, a bulletin the sysop protected (read-only,
-// append-only, immutable) is kept (kind kKept), and one this process may
-// not write is left as the system says.
+// append-only, immutable) is kept (kind kNoAccess, as the system would
+// refuse it, in connbar's words), and one this process may not write is
+// left as the system says.
 Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesystem::path& path,
                                              StaleTemporarySweep& sweep);
 

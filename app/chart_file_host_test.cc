@@ -25,7 +25,7 @@ TEST(HostChartFileTest, AReadOnlyBulletinIsKeptInTheSameWordsOnEveryHost) {
   ChartDisk disk{*files, interruptions, identity};
   StaleTemporarySweep sweep;
   const Result<std::unique_ptr<ChartFile>> chart = MakeChart(disk, bulletin, sweep);
-  EXPECT_EQ(chart.status().kind(), StatusKind::kKept);
+  EXPECT_EQ(chart.status().kind(), StatusKind::kNoAccess);
   EXPECT_EQ(chart.reason(), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});

@@ -13,12 +13,15 @@ namespace {
 class ChartFileTest : public ::testing::Test {
  protected:
   Result<std::unique_ptr<ChartFile>> Create(const std::string& path) { return MakeChart(*disk, path, sweep); }
-  // A whole chart made, written and committed at path: Ok, or why not.
-  Status Replace(const std::string& path, const std::string& bytes = "new") {
+  // A whole chart made, written and committed at path: Ok, or why not;
+  // kept reports whether the commit kept the old bulletin.
+  Status Replace(const std::string& path, const std::string& bytes = "new", bool* kept = nullptr) {
     Result<std::unique_ptr<ChartFile>> chart = Create(path);
     if (!chart.ok()) return chart.status();
     if (Status written = (*chart)->Write(bytes); !written.ok()) return written;
-    return (*chart)->Commit();
+    const Committed committed = (*chart)->Commit();
+    if (kept) *kept = committed.outcome == Committed::Outcome::kKept;
+    return committed.failure;
   }
   // No temporary is left, nor registered for removal.
   void ExpectNoTemporary() const {
@@ -65,6 +68,7 @@ TEST_F(ChartFileTest, AFailedWriteSyncCloseOrRenameLeavesTheOldChart) {
     Status failure;
     StatusKind kind;
     const char* reason;
+    bool kept = false;
   } cases[] = {
       {"the first write", FileCall::kWrite, 1, full, StatusKind::kNoSpace, "No space left on device"},
       {"the third write", FileCall::kWrite, 3, full, StatusKind::kNoSpace, "No space left on device"},
@@ -73,17 +77,19 @@ TEST_F(ChartFileTest, AFailedWriteSyncCloseOrRenameLeavesTheOldChart) {
       {"the rename", FileCall::kRename, 1, full, StatusKind::kNoSpace, "No space left on device"},
       {"a rename on a read-only file system", FileCall::kRename, 1, read_only, StatusKind::kReadOnlyFs,
        "Read-only file system"},
-      {"a rename refused", FileCall::kRename, 1, refused, StatusKind::kKept,
-       "replacing it was refused (Operation not permitted)"},
+      {"a rename refused", FileCall::kRename, 1, refused, StatusKind::kNoAccess,
+       "replacing it was refused (Operation not permitted)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
     files.AddFile("/txt/CONNBAR.ANS", "old");
     faulty->Fail(c.call, c.failure, c.number, c.number);
-    const Status written = Replace("/txt/CONNBAR.ANS", std::string(10000, 'x'));
+    bool kept = false;
+    const Status written = Replace("/txt/CONNBAR.ANS", std::string(10000, 'x'), &kept);
     EXPECT_EQ(written.kind(), c.kind);
     EXPECT_EQ(written.reason(), c.reason);
+    EXPECT_EQ(kept, c.kept);
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ANS"), "old");
     ExpectNoTemporary();
   }
@@ -114,9 +120,11 @@ TEST_F(ChartFileTest, AProtectedBulletinIsKept) {
     if (c.refused_rename)
       faulty->Fail(testing::FileCall::kRename,
                    Status::Failure(StatusKind::kNoAccess, "Operation not permitted"));
-    const Status written = Replace("/txt/CONNBAR.ASC");
-    EXPECT_EQ(written.kind(), StatusKind::kKept);
+    bool kept = false;
+    const Status written = Replace("/txt/CONNBAR.ASC", "new", &kept);
+    EXPECT_EQ(written.kind(), StatusKind::kNoAccess);
     EXPECT_EQ(written.reason(), c.reason);
+    EXPECT_EQ(kept, c.refused_rename) << "only a refused rename is the commit's own keeping";
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), "kept");
     EXPECT_EQ(files.Logged("create "), c.refused_rename) << "a protected bulletin is never written beside";
     ExpectNoTemporary();

@@ -102,14 +102,17 @@ MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console
   };
   input.notes = notes.Texts();
   if (Status written = (*chart)->Write(row.render(input)); !written.ok()) return stop(written);
-  const Status committed = (*chart)->Commit();
-  if (committed.kind() == StatusKind::kKept) {
-    notes.Problem(cannot_write + committed.reason() + kept);
-    outcome(false);
-  } else if (!committed.ok()) {
-    return stop(committed);
-  } else {
-    outcome(true);
+  const Committed committed = (*chart)->Commit();
+  switch (committed.outcome) {
+    case Committed::Outcome::kReplaced:
+      outcome(true);
+      break;
+    case Committed::Outcome::kKept:
+      notes.Problem(cannot_write + committed.failure.reason() + kept);
+      outcome(false);
+      break;
+    case Committed::Outcome::kFailed:
+      return stop(committed.failure);
   }
   return std::nullopt;
 }

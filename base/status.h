@@ -23,7 +23,6 @@ enum class StatusKind {
   kNotRegular,    // something other than a regular file where one belongs
   kLink,          // a symbolic link where a file belongs
   kExists,        // a name that is taken
-  kKept,          // a bulletin the sysop protected, left as it is
   kNotSupported,  // a question this host cannot answer
   kInvalid,       // a name or word that names nothing connbar can use
   kEmpty,         // a board file with nothing in it

@@ -71,7 +71,7 @@ TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) 
     ASSERT_TRUE((*chart)->Write("new chart").ok());
     EXPECT_EQ(testing::ReadFile(bulletin), "old");  // nothing shows until the commit
     EXPECT_EQ(testing::FileNames(root.path()).size(), 2u);
-    ASSERT_TRUE((*chart)->Commit().ok());
+    ASSERT_EQ((*chart)->Commit().outcome, Committed::Outcome::kReplaced);
   }
   EXPECT_EQ(testing::ReadFile(bulletin), "new chart");
   struct stat status {};
@@ -87,7 +87,8 @@ TEST_F(HostFileSystemTest, AsRootTheBulletinKeepsItsOwnerAndGroup) {
   ASSERT_EQ(::chown(bulletin.c_str(), 1234, 5678), 0);
   {
     Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
-    ASSERT_TRUE(chart.ok() && (*chart)->Write("new").ok() && (*chart)->Commit().ok());
+    ASSERT_TRUE(chart.ok() && (*chart)->Write("new").ok() &&
+                (*chart)->Commit().outcome == Committed::Outcome::kReplaced);
   }
   struct stat status {};
   ASSERT_EQ(::stat(bulletin.c_str(), &status), 0);
