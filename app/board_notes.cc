@@ -42,8 +42,6 @@ std::string ReasonWords(const Status& failure) {
       return "a symbolic link";
     case StatusKind::kExists:
       return "File exists";
-    case StatusKind::kEmpty:
-      return "an empty file";
     default:
       return "Input/output error";
   }
@@ -73,9 +71,10 @@ std::string UnplacedWords(std::string_view board_path, const Status& failure, co
 }
 
 std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening, const BoardPaths& paths,
-                         FileSystem& files) {
+                         FileSystem& files, const RecordFileRead& read) {
   // The title is on the board file's own drive: it names the drive not mapped.
   if (!opening.placed) return std::string(title) + ": " + UnplacedWords(title, opening.status, paths, files);
+  if (opening.ok()) return UnreadWords(NoteFileName(title, opening.host_path), read);
   return NoteFileName(title, opening.host_path) + ": " + ReasonWords(opening.status);
 }
 
@@ -88,6 +87,8 @@ std::string UnreadWords(std::string_view host_path, const RecordFileRead& read) 
     case RecordFileRead::Ending::kShrank:
       return host + " shrank from " + Bytes(read.size) +
              (read.size_now ? " to " + Bytes(*read.size_now) : "") + " while it was read";
+    case RecordFileRead::Ending::kEmpty:
+      return host + ": an empty file";
     case RecordFileRead::Ending::kWhole:
     case RecordFileRead::Ending::kFailed:
       break;

@@ -31,9 +31,10 @@ std::string BoardFileTitle(std::string_view system_dir, std::string_view file_na
 std::string UnplacedWords(std::string_view board_path, const Status& failure, const BoardPaths& paths,
                           FileSystem& files);
 
-// Why the board file titled title ("C:\PB\BINLOG.PB") was not opened.
+// Why the board file titled title ("C:\PB\BINLOG.PB") was not opened, or,
+// opened, why its reading gave nothing (an empty CONFIG.PRO).
 std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening, const BoardPaths& paths,
-                         FileSystem& files);
+                         FileSystem& files, const RecordFileRead& read = {});
 
 // Why an open board file could not be read whole, naming its host path.
 std::string UnreadWords(std::string_view host_path, const RecordFileRead& read);

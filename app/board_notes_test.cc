@@ -14,15 +14,15 @@ EnvironmentLookup NoVariables() {
   return [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
 }
 
-// The words of a board file that could not be opened, as a note gives them.
+// The words of a board file that could not be opened, or was empty, as a
+// note gives them.
 class UnopenedNoteTest : public ::testing::Test {
  protected:
   std::string ConfigNote() {
     BoardPaths paths = MakeBoardPaths("/board", NoVariables());
     const BoardFileRead<std::string> config = ReadChartDir("/board", paths, files);
-    EXPECT_TRUE(config.read.ok());
-    if (config.opening.ok()) return "opened";
-    return UnopenedNote("/board\\CONFIG.PRO", config.opening, paths, files);
+    if (config.opening.ok() && config.read.ok()) return "opened and read";
+    return UnopenedNote("/board\\CONFIG.PRO", config.opening, paths, files, config.read);
   }
   testing::FakeFileSystem files;
 };

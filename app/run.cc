@@ -50,11 +50,13 @@ MaybeStop ReadingLine(World& world, const std::string& system_dir, BoardPaths& p
   world.console.Write("\\CONFIG.PRO");
   const std::string title = BoardFileTitle(system_dir, "CONFIG.PRO");
   const BoardFileRead<std::string> config = ReadChartDir(system_dir, paths, world.files);
-  if (!config.read.ok()) return UnreadStop("ReadChartDir", title, config.opening, config.read);
-  if (config.opening.ok()) {
+  // An empty CONFIG.PRO names no chart directory: a note, as one not opened.
+  const bool empty = config.read.ending == RecordFileRead::Ending::kEmpty;
+  if (!config.read.ok() && !empty) return UnreadStop("ReadChartDir", title, config.opening, config.read);
+  if (config.opening.ok() && !empty) {
     found.chart_dir = config.value;
   } else {
-    found.unread_note = UnopenedNote(title, config.opening, paths, world.files);
+    found.unread_note = UnopenedNote(title, config.opening, paths, world.files, config.read);
   }
   WriteDone(world.console);
   world.console.EndLine();

@@ -25,7 +25,6 @@ enum class StatusKind {
   kExists,        // a name that is taken
   kNotSupported,  // a question this host cannot answer
   kInvalid,       // a name or word that names nothing connbar can use
-  kEmpty,         // a board file with nothing in it
 };
 
 // The outcome of a call: success, or a failure of a kind with the system's

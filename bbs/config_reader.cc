@@ -25,7 +25,7 @@ BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths&
   config.opening = OpenBoardFileAt(std::string(system_dir) + "\\config.pro", paths, files);
   if (!config.opening.ok()) return config;
   if (config.opening.file->Size() == 0) {
-    config.opening.status = Status::Failure(StatusKind::kEmpty, "");
+    config.read.ending = RecordFileRead::Ending::kEmpty;
     return config;
   }
   config.read = ReadChartDirFrom(*config.opening.file, config.value);

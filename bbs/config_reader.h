@@ -28,7 +28,7 @@ std::string ChartDirOfRecord(const unsigned char* record);
 RecordFileRead ReadChartDirFrom(BoardFile& file, std::string& chart_dir);
 
 // The chart directory of system_dir + "\config.pro". An empty file is
-// opened but not read: its status is kind kEmpty.
+// opened but not read: its reading ended empty.
 BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files);
 
 }  // namespace connbar

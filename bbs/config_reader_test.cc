@@ -37,6 +37,7 @@ class ReadChartDirTest : public ::testing::Test {
     const BoardFileRead<std::string> config = ReadAll();
     if (!config.opening.ok())
       return "unopened: " + std::to_string(static_cast<int>(config.opening.status.kind()));
+    if (config.read.ending == RecordFileRead::Ending::kEmpty) return "empty";
     return config.read.ok() ? config.value : "unread";
   }
   testing::FakeFileSystem files;
@@ -49,11 +50,11 @@ TEST_F(ReadChartDirTest, TakesTheLastOfWholeRecords) {
   EXPECT_EQ(Read(), "TWO\\");
 }
 
-TEST_F(ReadChartDirTest, MissingEmptyOrDirectoryIsNotOpened) {
+TEST_F(ReadChartDirTest, MissingOrDirectoryIsNotOpenedAndEmptyIsNotRead) {
   const auto unopened = [](StatusKind kind) { return "unopened: " + std::to_string(static_cast<int>(kind)); };
   EXPECT_EQ(Read(), unopened(StatusKind::kNotFound));
   files.AddFile("/board/config.pro", "");
-  EXPECT_EQ(Read(), unopened(StatusKind::kEmpty));
+  EXPECT_EQ(Read(), "empty");
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
   EXPECT_EQ(Read(), unopened(StatusKind::kNotRegular));

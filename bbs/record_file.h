@@ -18,9 +18,10 @@ using RecordBlockHandler = std::function<Status(const unsigned char* records, st
 // How reading a record file ended, with the sizes that say how: whole, or
 // cut short (it ends inside a record), shrank (it got shorter while it was
 // read), or failed: the kind and reason of a read, size look or close that
-// failed, or the handler's own failure.
+// failed, or the handler's own failure. A file that must hold a record and
+// holds nothing at all is empty: opened, and nothing to read.
 struct RecordFileRead {
-  enum class Ending { kWhole, kCutShort, kShrank, kFailed };
+  enum class Ending { kWhole, kEmpty, kCutShort, kShrank, kFailed };
   Ending ending = Ending::kWhole;
   Status failure = Status::Ok();          // kFailed's
   std::uint64_t size = 0;                 // the bytes it had when it was opened
