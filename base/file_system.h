@@ -15,20 +15,20 @@
 
 namespace connbar {
 
-// A board file open for reading, read once from start to end. Its size is
-// taken when it is opened: what the board appends later is not part of it.
-class BoardFile {
+// A file open for reading, read once from start to end. Its size is taken
+// when it is opened: what a writer appends later is not part of it.
+class InputFile {
  public:
-  virtual ~BoardFile() = default;
+  virtual ~InputFile() = default;
   virtual std::uint64_t Size() const = 0;
-  // The size the file has now, looked up again: a board may be appending a
-  // call, or the log may have been cut short.
+  // The size the file has now, looked up again: a writer may be appending,
+  // or the file may have been cut short.
   virtual Result<std::uint64_t> SizeNow() = 0;
   // Reads up to size bytes: the number read, 0 at the end.
   virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
   virtual Status Close() = 0;
-  // Gives a board that is still writing the last record a moment to finish
-  // it: a pause this long in which this process leaves the CPU.
+  // Gives a writer still busy at the end of the file a moment to finish: a
+  // pause this long in which this process leaves the CPU.
   virtual void AwaitWriter(std::chrono::microseconds pause) = 0;
 };
 
@@ -84,7 +84,7 @@ class FileSystem {
 
   // An existing regular file, opened without waiting; anything else in its
   // place (a named pipe, a device) is kind kNotRegular, without words.
-  virtual Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) = 0;
+  virtual Result<std::unique_ptr<InputFile>> OpenInputFile(const std::filesystem::path& path) = 0;
 
   // A file made new, for this process alone to read and write; kExists
   // when the name is taken.

@@ -11,7 +11,7 @@ BoardFileOpening OpenBoardFileAt(std::string_view name, BoardPaths& paths, FileS
   }
   opening.placed = true;
   opening.host_path = files.HostPathText(*location);
-  Result<std::unique_ptr<BoardFile>> opened = files.OpenBoardFile(*location);
+  Result<std::unique_ptr<InputFile>> opened = files.OpenInputFile(*location);
   if (!opened.ok()) {
     opening.status = opened.status();
     return opening;

@@ -21,7 +21,7 @@ struct BoardFileOpening {
   // mapped) or the open's (kNotRegular, without words, for anything but
   // a regular file).
   Status status = Status::Ok();
-  std::unique_ptr<BoardFile> file;
+  std::unique_ptr<InputFile> file;
   bool ok() const { return status.ok(); }
 };
 

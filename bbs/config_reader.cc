@@ -13,7 +13,7 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-RecordFileRead ReadChartDirFrom(BoardFile& file, std::string& chart_dir) {
+RecordFileRead ReadChartDirFrom(InputFile& file, std::string& chart_dir) {
   return ReadRecordFile(file, kConfigRecordSize, [&](const unsigned char* records, std::size_t count) {
     chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
     return Status::Ok();

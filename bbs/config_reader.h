@@ -25,7 +25,7 @@ std::string ChartDirOfRecord(const unsigned char* record);
 
 // The chart directory of a whole CONFIG.PRO: that of its last record, empty
 // when it holds none.
-RecordFileRead ReadChartDirFrom(BoardFile& file, std::string& chart_dir);
+RecordFileRead ReadChartDirFrom(InputFile& file, std::string& chart_dir);
 
 // The chart directory of system_dir + "\config.pro". An empty file is
 // opened but not read: its reading ended empty.

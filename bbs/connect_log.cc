@@ -49,7 +49,7 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
   }
 }
 
-RecordFileRead CountDetailed(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+RecordFileRead CountDetailed(InputFile& log, CallStats& stats, const ScanProgress& progress,
                              std::int64_t& records_read, const ActivityScan& scan) {
   // Counted into copies, so that a log that turns out broken counts nothing.
   CallStats counted = stats;
@@ -70,7 +70,7 @@ RecordFileRead CountDetailed(BoardFile& log, CallStats& stats, const ScanProgres
 
 }  // namespace
 
-RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+RecordFileRead CountConnectLog(InputFile& log, CallStats& stats, const ScanProgress& progress,
                                std::int64_t& records_read, const ActivityScan* activity) {
   records_read = 0;
   if (activity) return CountDetailed(log, stats, progress, records_read, *activity);

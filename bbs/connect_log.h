@@ -63,7 +63,7 @@ using ScanProgress = std::function<Status(std::int64_t records_read)>;
 // it tells what was read also when the log turns out broken. With an
 // activity scan, every record is read whole: only the window's calls are
 // counted, and the activity too.
-RecordFileRead CountConnectLog(BoardFile& log, CallStats& stats, const ScanProgress& progress,
+RecordFileRead CountConnectLog(InputFile& log, CallStats& stats, const ScanProgress& progress,
                                std::int64_t& records_read, const ActivityScan* activity = nullptr);
 
 // Counts every call of system_dir + "\binlog.pb" into stats: the number of

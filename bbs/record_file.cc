@@ -15,19 +15,19 @@ constexpr std::size_t kSmallLogBlockBytes = 64 * kKiB;
 constexpr std::size_t kBigLogBlockBytes = 1024 * kKiB;
 constexpr std::uint64_t kSmallLogBytes = std::uint64_t{4} * kKiB * kKiB;
 
-std::uint64_t WholeBytes(const BoardFile& file, std::size_t record_size) {
+std::uint64_t WholeBytes(const InputFile& file, std::size_t record_size) {
   return file.Size() - file.Size() % record_size;
 }
 
-RecordFileRead Failed(const BoardFile& file, std::size_t record_size, Status failure) {
+RecordFileRead Failed(const InputFile& file, std::size_t record_size, Status failure) {
   return {RecordFileRead::Ending::kFailed, std::move(failure), file.Size(), std::nullopt, record_size};
 }
 
-RecordFileRead CutShort(const BoardFile& file, std::size_t record_size) {
+RecordFileRead CutShort(const InputFile& file, std::size_t record_size) {
   return {RecordFileRead::Ending::kCutShort, Status::Ok(), file.Size(), std::nullopt, record_size};
 }
 
-RecordFileRead Shrank(const BoardFile& file, std::size_t record_size, const Result<std::uint64_t>& now) {
+RecordFileRead Shrank(const InputFile& file, std::size_t record_size, const Result<std::uint64_t>& now) {
   return {RecordFileRead::Ending::kShrank, Status::Ok(), file.Size(),
           now.ok() ? std::optional(*now) : std::nullopt, record_size};
 }
@@ -37,7 +37,7 @@ RecordFileRead Whole(std::uint64_t size, std::size_t record_size) {
 }
 
 // The whole records of the first `bytes` bytes of the file, block by block.
-RecordFileRead ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t record_size,
+RecordFileRead ReadBlocks(InputFile& file, std::uint64_t bytes, std::size_t record_size,
                           const RecordBlockHandler& on_block) {
   std::uint64_t unread = bytes;
   // No bigger than the file, and not cleared first: a short file costs no
@@ -67,7 +67,7 @@ RecordFileRead ReadBlocks(BoardFile& file, std::uint64_t bytes, std::size_t reco
 // Looked at again once read: a board appending a call may have been seen
 // with only part of its record written, and a log cut or rotated in place
 // while it was read has given records that were never one log.
-RecordFileRead CheckAndClose(BoardFile& file, std::size_t record_size) {
+RecordFileRead CheckAndClose(InputFile& file, std::size_t record_size) {
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
   Result<std::uint64_t> now = file.SizeNow();
@@ -97,7 +97,7 @@ std::chrono::microseconds WriterPause(int look) {
   return std::min(pause, kLongestPause);
 }
 
-RecordFileRead ReadRecordFile(BoardFile& file, std::size_t record_size, const RecordBlockHandler& on_block) {
+RecordFileRead ReadRecordFile(InputFile& file, std::size_t record_size, const RecordBlockHandler& on_block) {
   if (RecordFileRead read = ReadBlocks(file, WholeBytes(file, record_size), record_size, on_block);
       !read.ok()) {
     return read;

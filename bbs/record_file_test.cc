@@ -19,7 +19,7 @@ using testing::LogRecords;
 Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std::string& bytes,
                                        FileSystem* through = nullptr, RecordFileRead* ended = nullptr) {
   files.AddFile("/log", bytes);
-  Result<std::unique_ptr<BoardFile>> log = (through ? *through : files).OpenBoardFile("/log");
+  Result<std::unique_ptr<InputFile>> log = (through ? *through : files).OpenInputFile("/log");
   std::vector<std::int32_t> rates;
   const RecordFileRead read =
       ReadRecordFile(**log, kLogRecordSize, [&](const unsigned char* records, std::size_t n) {

@@ -18,7 +18,7 @@
 namespace {
 
 // A log in memory, handed over in blocks as a file would be.
-class MemoryLog final : public connbar::BoardFile {
+class MemoryLog final : public connbar::InputFile {
  public:
   explicit MemoryLog(const std::string& bytes) : bytes_(bytes) {}
   std::uint64_t Size() const override { return bytes_.size(); }

@@ -14,7 +14,7 @@
 namespace {
 
 // The fuzzer's bytes as a board file, handed over in pieces of one size.
-class BytesFile final : public connbar::BoardFile {
+class BytesFile final : public connbar::InputFile {
  public:
   BytesFile(const std::uint8_t* data, std::size_t size, std::size_t piece)
       : data_(data), size_(size), piece_(piece) {}

@@ -14,11 +14,11 @@
 namespace connbar {
 namespace {
 
-class PosixBoardFile final : public BoardFile {
+class PosixInputFile final : public InputFile {
  public:
-  PosixBoardFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  PosixInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
   // A file whose reading failed is closed with nothing more to tell.
-  ~PosixBoardFile() override {
+  ~PosixInputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -100,7 +100,7 @@ class PosixFileSystem final : public FileSystem {
     return names;
   }
 
-  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<InputFile>> OpenInputFile(const std::filesystem::path& path) override {
     // Opened without waiting, so that a named pipe in place of a board file
     // never holds the run up; a regular file ignores the flag, so it stays.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -119,8 +119,8 @@ class PosixFileSystem final : public FileSystem {
     // The log is read once from start to end: the kernel may read ahead.
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    return std::unique_ptr<BoardFile>(
-        std::make_unique<PosixBoardFile>(fd, static_cast<std::uint64_t>(status.st_size)));
+    return std::unique_ptr<InputFile>(
+        std::make_unique<PosixInputFile>(fd, static_cast<std::uint64_t>(status.st_size)));
   }
 
   Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override {

@@ -50,15 +50,15 @@ TEST_F(HostFileSystemTest, FindsEachNameIgnoringCaseExactFirst) {
 
 TEST_F(HostFileSystemTest, ABoardFileIsReadAsItStoodWhenOpened) {
   testing::WriteFile(root / "BINLOG.PB", std::string(400, 'x'));
-  Result<std::unique_ptr<BoardFile>> log = files->OpenBoardFile(root / "BINLOG.PB");
+  Result<std::unique_ptr<InputFile>> log = files->OpenInputFile(root / "BINLOG.PB");
   ASSERT_TRUE(log.ok());
   testing::WriteFile(root / "BINLOG.PB", std::string(600, 'x'));
   EXPECT_EQ((*log)->Size(), 400u);
   EXPECT_EQ((*log)->SizeNow().value(), 600u);
   EXPECT_TRUE((*log)->Close().ok());
   ASSERT_EQ(::mkfifo((root / "PIPE").c_str(), 0644), 0);
-  EXPECT_EQ(files->OpenBoardFile(root / "PIPE").status().kind(), StatusKind::kNotRegular);
-  EXPECT_EQ(files->OpenBoardFile(root / "none").reason(), "No such file or directory");
+  EXPECT_EQ(files->OpenInputFile(root / "PIPE").status().kind(), StatusKind::kNotRegular);
+  EXPECT_EQ(files->OpenInputFile(root / "none").reason(), "No such file or directory");
 }
 
 TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) {

@@ -58,11 +58,11 @@ Status LastError() {
   return Status::Failure(KindOf(error), std::move(text));
 }
 
-class WindowsBoardFile final : public BoardFile {
+class WindowsInputFile final : public InputFile {
  public:
-  WindowsBoardFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
+  WindowsInputFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
   // A file whose reading failed is closed with nothing more to tell.
-  ~WindowsBoardFile() override {
+  ~WindowsInputFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
   }
 
@@ -175,7 +175,7 @@ class WindowsFileSystem final : public FileSystem {
     return names;
   }
 
-  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override {
+  Result<std::unique_ptr<InputFile>> OpenInputFile(const std::filesystem::path& path) override {
     const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
@@ -189,8 +189,8 @@ class WindowsFileSystem final : public FileSystem {
       ::CloseHandle(handle);
       return failure;
     }
-    return std::unique_ptr<BoardFile>(
-        std::make_unique<WindowsBoardFile>(handle, static_cast<std::uint64_t>(size.QuadPart)));
+    return std::unique_ptr<InputFile>(
+        std::make_unique<WindowsInputFile>(handle, static_cast<std::uint64_t>(size.QuadPart)));
   }
 
   Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override {

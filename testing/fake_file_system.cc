@@ -29,9 +29,9 @@ EntryInfo::Kind InfoKind(FakeFileSystem::Kind kind) {
   return EntryInfo::Kind::kOther;
 }
 
-class FakeBoardFile final : public BoardFile {
+class FakeInputFile final : public InputFile {
  public:
-  FakeBoardFile(FakeFileSystem& files, std::string& bytes)
+  FakeInputFile(FakeFileSystem& files, std::string& bytes)
       : files_(files), bytes_(bytes), size_(bytes.size()) {}
 
   std::uint64_t Size() const override { return size_; }
@@ -156,12 +156,12 @@ Result<std::vector<std::string>> FakeFileSystem::ListDirectory(const std::filesy
   return names;
 }
 
-Result<std::unique_ptr<BoardFile>> FakeFileSystem::OpenBoardFile(const std::filesystem::path& path) {
+Result<std::unique_ptr<InputFile>> FakeFileSystem::OpenInputFile(const std::filesystem::path& path) {
   log.push_back("open " + Key(path));
   const auto it = entries.find(Key(path));
   if (it == entries.end()) return NotFound();
   if (it->second.kind != Kind::kFile) return Status::Failure(StatusKind::kNotRegular, "");
-  return std::unique_ptr<BoardFile>(std::make_unique<FakeBoardFile>(*this, it->second.bytes));
+  return std::unique_ptr<InputFile>(std::make_unique<FakeInputFile>(*this, it->second.bytes));
 }
 
 Result<std::unique_ptr<WritableFile>> FakeFileSystem::CreateExclusive(const std::filesystem::path& path) {

@@ -3,9 +3,9 @@
 namespace connbar::testing {
 namespace {
 
-class FaultyBoardFile final : public BoardFile {
+class FaultyInputFile final : public InputFile {
  public:
-  FaultyBoardFile(FaultyFileSystem& faults, std::unique_ptr<BoardFile> file)
+  FaultyInputFile(FaultyFileSystem& faults, std::unique_ptr<InputFile> file)
       : faults_(faults), file_(std::move(file)) {}
   std::uint64_t Size() const override { return file_->Size(); }
   Result<std::uint64_t> SizeNow() override { return file_->SizeNow(); }
@@ -21,7 +21,7 @@ class FaultyBoardFile final : public BoardFile {
 
  private:
   FaultyFileSystem& faults_;
-  std::unique_ptr<BoardFile> file_;
+  std::unique_ptr<InputFile> file_;
 };
 
 class FaultyWritableFile final : public WritableFile {
@@ -80,11 +80,11 @@ Result<std::vector<std::string>> FaultyFileSystem::ListDirectory(const std::file
   return target_.ListDirectory(directory);
 }
 
-Result<std::unique_ptr<BoardFile>> FaultyFileSystem::OpenBoardFile(const std::filesystem::path& path) {
+Result<std::unique_ptr<InputFile>> FaultyFileSystem::OpenInputFile(const std::filesystem::path& path) {
   if (auto failure = Next(FileCall::kOpen)) return *failure;
-  Result<std::unique_ptr<BoardFile>> file = target_.OpenBoardFile(path);
+  Result<std::unique_ptr<InputFile>> file = target_.OpenInputFile(path);
   if (!file.ok()) return file;
-  return std::unique_ptr<BoardFile>(std::make_unique<FaultyBoardFile>(*this, std::move(*file)));
+  return std::unique_ptr<InputFile>(std::make_unique<FaultyInputFile>(*this, std::move(*file)));
 }
 
 Result<std::unique_ptr<WritableFile>> FaultyFileSystem::CreateExclusive(const std::filesystem::path& path) {

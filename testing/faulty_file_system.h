@@ -39,7 +39,7 @@ class FaultyFileSystem final : public FileSystem {
 
   Result<EntryInfo> Inspect(const std::filesystem::path& path) override;
   Result<std::vector<std::string>> ListDirectory(const std::filesystem::path& directory) override;
-  Result<std::unique_ptr<BoardFile>> OpenBoardFile(const std::filesystem::path& path) override;
+  Result<std::unique_ptr<InputFile>> OpenInputFile(const std::filesystem::path& path) override;
   Result<std::unique_ptr<WritableFile>> CreateExclusive(const std::filesystem::path& path) override;
   Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   Status Remove(const std::filesystem::path& path) override;
