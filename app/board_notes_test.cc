@@ -20,7 +20,8 @@ class UnopenedNoteTest : public ::testing::Test {
  protected:
   std::string ConfigNote() {
     BoardPaths paths = MakeBoardPaths("/board", NoVariables());
-    const BoardFileRead<std::string> config = ReadChartDir("/board", paths, files);
+    const BoardFileRead<std::string> config =
+        ReadChartDir("/board", paths, files, testing::RecordedPause(files));
     if (config.opening.ok() && config.read.ok()) return "opened and read";
     return UnopenedNote("/board\\CONFIG.PRO", config.opening, paths, files, config.read);
   }
@@ -38,8 +39,9 @@ TEST_F(UnopenedNoteTest, MissingEmptyOrDirectoryNamesTheFileAndWhy) {
 
 TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
   BoardPaths paths = MakeBoardPaths("C:\\PB", NoVariables());
-  const BoardFileRead<std::int64_t> scan = ScanConnectLog(
-      "C:\\PB", paths, files, *std::make_unique<CallStats>(), [](auto) { return Status::Ok(); });
+  const BoardFileRead<std::int64_t> scan =
+      ScanConnectLog("C:\\PB", paths, files, testing::RecordedPause(files), *std::make_unique<CallStats>(),
+                     [](auto) { return Status::Ok(); });
   EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", scan.opening, paths, files),
             "C:\\PB\\BINLOG.PB: drive C: is not mapped; set CONNBAR_DRIVE_C to its host directory");
   files.AddFile("/mnt/c", "");

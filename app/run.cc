@@ -49,7 +49,7 @@ MaybeStop ReadingLine(World& world, const std::string& system_dir, BoardPaths& p
   world.console.WriteHost(system_dir);
   world.console.Write("\\CONFIG.PRO");
   const std::string title = BoardFileTitle(system_dir, "CONFIG.PRO");
-  const BoardFileRead<std::string> config = ReadChartDir(system_dir, paths, world.files);
+  const BoardFileRead<std::string> config = ReadChartDir(system_dir, paths, world.files, world.pause);
   // An empty CONFIG.PRO names no chart directory: a note, as one not opened.
   const bool empty = config.read.ending == RecordFileRead::Ending::kEmpty;
   if (!config.read.ok() && !empty) return UnreadStop("ReadChartDir", title, config.opening, config.read);
@@ -88,7 +88,7 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
     return console_stop ? Status::Failure(StatusKind::kIo, "") : Status::Ok();
   };
   const BoardFileRead<std::int64_t> scan =
-      ScanConnectLog(system_dir, paths, world.files, stats, progress, activity);
+      ScanConnectLog(system_dir, paths, world.files, world.pause, stats, progress, activity);
   count.Finish(scan.value);
   if (console_stop) return console_stop;
   const std::string title = BoardFileTitle(system_dir, "BINLOG.PB");

@@ -22,6 +22,7 @@ struct World {
   EnvironmentLookup environment;
   WallClock clock;
   SteadyClock steady_clock;
+  Pause pause;  // for a board still writing the last record of a file read
   Console& console;
   FileSystem& files;
   Interruptions& interruptions;

@@ -25,6 +25,10 @@ struct LocalTime {
 // turned into a date.
 using WallClock = std::function<Result<LocalTime>()>;
 
+// A pause of this long in which this process leaves the CPU: given to a
+// board still writing the last record of a file connbar reads.
+using Pause = std::function<void(std::chrono::microseconds)>;
+
 // A clock that only goes forward, for pacing screen updates.
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 

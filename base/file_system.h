@@ -27,9 +27,6 @@ class InputFile {
   // Reads up to size bytes: the number read, 0 at the end.
   virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
   virtual Status Close() = 0;
-  // Gives a writer still busy at the end of the file a moment to finish: a
-  // pause this long in which this process leaves the CPU.
-  virtual void AwaitWriter(std::chrono::microseconds pause) = 0;
 };
 
 // What a path is, not following a link: what connbar's rules ask of it.

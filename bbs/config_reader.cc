@@ -13,14 +13,15 @@ std::string ChartDirOfRecord(const unsigned char* record) {
   return std::string(field, end);
 }
 
-RecordFileRead ReadChartDirFrom(InputFile& file, std::string& chart_dir) {
-  return ReadRecordFile(file, kConfigRecordSize, [&](const unsigned char* records, std::size_t count) {
+RecordFileRead ReadChartDirFrom(InputFile& file, const Pause& pause, std::string& chart_dir) {
+  return ReadRecordFile(file, pause, kConfigRecordSize, [&](const unsigned char* records, std::size_t count) {
     chart_dir = ChartDirOfRecord(records + (count - 1) * kConfigRecordSize);
     return Status::Ok();
   });
 }
 
-BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files) {
+BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
+                                        const Pause& pause) {
   BoardFileRead<std::string> config;
   config.opening = OpenBoardFileAt(std::string(system_dir) + "\\config.pro", paths, files);
   if (!config.opening.ok()) return config;
@@ -28,7 +29,7 @@ BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths&
     config.read.ending = RecordFileRead::Ending::kEmpty;
     return config;
   }
-  config.read = ReadChartDirFrom(*config.opening.file, config.value);
+  config.read = ReadChartDirFrom(*config.opening.file, pause, config.value);
   return config;
 }
 

@@ -25,11 +25,12 @@ std::string ChartDirOfRecord(const unsigned char* record);
 
 // The chart directory of a whole CONFIG.PRO: that of its last record, empty
 // when it holds none.
-RecordFileRead ReadChartDirFrom(InputFile& file, std::string& chart_dir);
+RecordFileRead ReadChartDirFrom(InputFile& file, const Pause& pause, std::string& chart_dir);
 
 // The chart directory of system_dir + "\config.pro". An empty file is
 // opened but not read: its reading ended empty.
-BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files);
+BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
+                                        const Pause& pause);
 
 }  // namespace connbar
 

@@ -30,7 +30,7 @@ class ReadChartDirTest : public ::testing::Test {
  protected:
   BoardFileRead<std::string> ReadAll() {
     BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    return ReadChartDir("/board", paths, files);
+    return ReadChartDir("/board", paths, files, testing::RecordedPause(files));
   }
   // The chart directory, or the kind of why there is none.
   std::string Read() {

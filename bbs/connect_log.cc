@@ -49,14 +49,15 @@ void CountNamedRates(const unsigned char* records, std::size_t count, std::vecto
   }
 }
 
-RecordFileRead CountDetailed(InputFile& log, CallStats& stats, const ScanProgress& progress,
-                             std::int64_t& records_read, const ActivityScan& scan) {
+RecordFileRead CountDetailed(InputFile& log, const Pause& pause, CallStats& stats,
+                             const ScanProgress& progress, std::int64_t& records_read,
+                             const ActivityScan& scan) {
   // Counted into copies, so that a log that turns out broken counts nothing.
   CallStats counted = stats;
   Activity activity;
   ActivityTally tally(scan.window, counted, activity);
   RecordFileRead read =
-      ReadRecordFile(log, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
+      ReadRecordFile(log, pause, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) tally.Count(LoggedCallOfRecord(records + i * kLogRecordSize));
         records_read += static_cast<std::int64_t>(count);
         return progress(records_read);
@@ -70,13 +71,14 @@ RecordFileRead CountDetailed(InputFile& log, CallStats& stats, const ScanProgres
 
 }  // namespace
 
-RecordFileRead CountConnectLog(InputFile& log, CallStats& stats, const ScanProgress& progress,
-                               std::int64_t& records_read, const ActivityScan* activity) {
+RecordFileRead CountConnectLog(InputFile& log, const Pause& pause, CallStats& stats,
+                               const ScanProgress& progress, std::int64_t& records_read,
+                               const ActivityScan* activity) {
   records_read = 0;
-  if (activity) return CountDetailed(log, stats, progress, records_read, *activity);
+  if (activity) return CountDetailed(log, pause, stats, progress, records_read, *activity);
   LaneCounts calls{};
   RecordFileRead read =
-      ReadRecordFile(log, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
+      ReadRecordFile(log, pause, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
         CountBlock(records, count, calls);
         if (!stats.named_other_rates.empty()) CountNamedRates(records, count, stats.named_other_rates);
         records_read += static_cast<std::int64_t>(count);
@@ -92,12 +94,12 @@ RecordFileRead CountConnectLog(InputFile& log, CallStats& stats, const ScanProgr
 }
 
 BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
-                                           CallStats& stats, const ScanProgress& progress,
+                                           const Pause& pause, CallStats& stats, const ScanProgress& progress,
                                            const ActivityScan* activity) {
   BoardFileRead<std::int64_t> scan;
   scan.opening = OpenBoardFileAt(std::string(system_dir) + "\\binlog.pb", paths, files);
   if (!scan.opening.ok()) return scan;
-  scan.read = CountConnectLog(*scan.opening.file, stats, progress, scan.value, activity);
+  scan.read = CountConnectLog(*scan.opening.file, pause, stats, progress, scan.value, activity);
   return scan;
 }
 

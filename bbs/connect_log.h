@@ -63,14 +63,15 @@ using ScanProgress = std::function<Status(std::int64_t records_read)>;
 // it tells what was read also when the log turns out broken. With an
 // activity scan, every record is read whole: only the window's calls are
 // counted, and the activity too.
-RecordFileRead CountConnectLog(InputFile& log, CallStats& stats, const ScanProgress& progress,
-                               std::int64_t& records_read, const ActivityScan* activity = nullptr);
+RecordFileRead CountConnectLog(InputFile& log, const Pause& pause, CallStats& stats,
+                               const ScanProgress& progress, std::int64_t& records_read,
+                               const ActivityScan* activity = nullptr);
 
 // Counts every call of system_dir + "\binlog.pb" into stats: the number of
 // records read. A log that cannot be opened counts nothing and reports no
 // progress.
 BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
-                                           CallStats& stats, const ScanProgress& progress,
+                                           const Pause& pause, CallStats& stats, const ScanProgress& progress,
                                            const ActivityScan* activity = nullptr);
 
 }  // namespace connbar

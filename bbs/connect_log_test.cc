@@ -16,10 +16,11 @@ struct ScannedBoard {
     files.AddFile("/board/BINLOG.PB", log);
     stats.named_other_rates = std::move(named);
     BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-    scan = ScanConnectLog("/board", paths, files, stats, [&](std::int64_t records) {
-      progress.push_back(records);
-      return Status::Ok();
-    });
+    scan = ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats,
+                          [&](std::int64_t records) {
+                            progress.push_back(records);
+                            return Status::Ok();
+                          });
   }
   testing::FakeFileSystem files;
   CallStats stats;
@@ -103,11 +104,13 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothing) {
       ++calls;
       return Status::Ok();
     };
-    const BoardFileRead<std::int64_t> missing = ScanConnectLog("/board", paths, files, stats, progress);
+    const BoardFileRead<std::int64_t> missing =
+        ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats, progress);
     EXPECT_EQ(missing.opening.status.kind(), StatusKind::kNotFound);
     EXPECT_EQ(missing.opening.host_path, "/board/binlog.pb");
     files.Add("/board/binlog.pb", kind);
-    const BoardFileRead<std::int64_t> unreadable = ScanConnectLog("/board", paths, files, stats, progress);
+    const BoardFileRead<std::int64_t> unreadable =
+        ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats, progress);
     EXPECT_EQ(unreadable.opening.status.kind(), StatusKind::kNotRegular);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(unreadable.value, 0);
@@ -119,8 +122,8 @@ TEST(ScanConnectLogTest, ABrokenLogIsOpenedButNotReadWhole) {
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
   BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
-  const BoardFileRead<std::int64_t> scan =
-      ScanConnectLog("/board", paths, files, stats, [](auto) { return Status::Ok(); });
+  const BoardFileRead<std::int64_t> scan = ScanConnectLog(
+      "/board", paths, files, testing::RecordedPause(files), stats, [](auto) { return Status::Ok(); });
   EXPECT_TRUE(scan.opening.ok());
   EXPECT_EQ(scan.read.ending, RecordFileRead::Ending::kCutShort);
   EXPECT_EQ(scan.value, 1) << "what was read is still told";

@@ -67,7 +67,7 @@ RecordFileRead ReadBlocks(InputFile& file, std::uint64_t bytes, std::size_t reco
 // Looked at again once read: a board appending a call may have been seen
 // with only part of its record written, and a log cut or rotated in place
 // while it was read has given records that were never one log.
-RecordFileRead CheckAndClose(InputFile& file, std::size_t record_size) {
+RecordFileRead CheckAndClose(InputFile& file, const Pause& pause, std::size_t record_size) {
   const std::uint64_t size = file.Size();
   const std::uint64_t whole = WholeBytes(file, record_size);
   Result<std::uint64_t> now = file.SizeNow();
@@ -76,7 +76,7 @@ RecordFileRead CheckAndClose(InputFile& file, std::size_t record_size) {
     if (*now < size) return Shrank(file, record_size, now);
     if (whole == size || *now >= whole + record_size) break;
     if (look > kLooksForTheWriter) return CutShort(file, record_size);
-    file.AwaitWriter(WriterPause(look));
+    pause(WriterPause(look));
     now = file.SizeNow();
   }
   if (Status closed = file.Close(); !closed.ok()) return Failed(file, record_size, std::move(closed));
@@ -97,12 +97,13 @@ std::chrono::microseconds WriterPause(int look) {
   return std::min(pause, kLongestPause);
 }
 
-RecordFileRead ReadRecordFile(InputFile& file, std::size_t record_size, const RecordBlockHandler& on_block) {
+RecordFileRead ReadRecordFile(InputFile& file, const Pause& pause, std::size_t record_size,
+                              const RecordBlockHandler& on_block) {
   if (RecordFileRead read = ReadBlocks(file, WholeBytes(file, record_size), record_size, on_block);
       !read.ok()) {
     return read;
   }
-  return CheckAndClose(file, record_size);
+  return CheckAndClose(file, pause, record_size);
 }
 
 }  // namespace connbar

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/clock.h"
 #include "base/file_system.h"
 
 namespace connbar {
@@ -41,7 +42,7 @@ inline constexpr int kLooksForTheWriter = 9;
 // read are not part of it, and a last record the board was still writing
 // when the file was opened counts no more once it has been written; one
 // that is still being written at the end is waited for (about a second).
-[[nodiscard]] RecordFileRead ReadRecordFile(InputFile& file, std::size_t record_size,
+[[nodiscard]] RecordFileRead ReadRecordFile(InputFile& file, const Pause& pause, std::size_t record_size,
                                             const RecordBlockHandler& on_block);
 
 }  // namespace connbar

@@ -21,11 +21,12 @@ Result<std::vector<std::int32_t>> Read(testing::FakeFileSystem& files, const std
   files.AddFile("/log", bytes);
   Result<std::unique_ptr<InputFile>> log = (through ? *through : files).OpenInputFile("/log");
   std::vector<std::int32_t> rates;
-  const RecordFileRead read =
-      ReadRecordFile(**log, kLogRecordSize, [&](const unsigned char* records, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) rates.push_back(ConnectRateOfRecord(records + i * 200));
-        return Status::Ok();
-      });
+  const RecordFileRead read = ReadRecordFile(**log, testing::RecordedPause(files), kLogRecordSize,
+                                             [&](const unsigned char* records, std::size_t n) {
+                                               for (std::size_t i = 0; i < n; ++i)
+                                                 rates.push_back(ConnectRateOfRecord(records + i * 200));
+                                               return Status::Ok();
+                                             });
   if (ended) *ended = read;
   if (read.ending == RecordFileRead::Ending::kFailed) return read.failure;
   if (!read.ok()) return Status::Failure(StatusKind::kIo, "not read whole");

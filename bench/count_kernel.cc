@@ -30,7 +30,6 @@ class MemoryLog final : public connbar::InputFile {
     return n;
   }
   connbar::Status Close() override { return connbar::Status::Ok(); }
-  void AwaitWriter(std::chrono::microseconds) override {}
 
  private:
   const std::string& bytes_;
@@ -78,7 +77,8 @@ int main(int argc, char** argv) {
     std::int64_t read = 0;
     const auto start = std::chrono::steady_clock::now();
     const connbar::RecordFileRead counted = connbar::CountConnectLog(
-        file, stats, [](std::int64_t) { return connbar::Status::Ok(); }, read);
+        file, [](std::chrono::microseconds) {}, stats, [](std::int64_t) { return connbar::Status::Ok(); },
+        read);
     const auto took = std::chrono::steady_clock::now() - start;
     if (!counted.ok() || read != records) return 1;
     ns.push_back(std::chrono::duration<double, std::nano>(took).count() / static_cast<double>(records));

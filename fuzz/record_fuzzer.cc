@@ -13,6 +13,9 @@
 
 namespace {
 
+// A board still writing is given no time: the input is all there is.
+void NoPause(std::chrono::microseconds) {}
+
 // The fuzzer's bytes as a board file, handed over in pieces of one size.
 class BytesFile final : public connbar::InputFile {
  public:
@@ -27,7 +30,6 @@ class BytesFile final : public connbar::InputFile {
     return n;
   }
   connbar::Status Close() override { return connbar::Status::Ok(); }
-  void AwaitWriter(std::chrono::microseconds) override {}
 
  private:
   const std::uint8_t* data_;
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BytesFile file(data, size, piece);
 #ifdef FUZZ_CONFIG
   std::string chart_dir;
-  const connbar::RecordFileRead read = connbar::ReadChartDirFrom(file, chart_dir);
+  const connbar::RecordFileRead read = connbar::ReadChartDirFrom(file, NoPause, chart_dir);
   if (!read.ok()) return Broken(read);
   if (chart_dir.size() > connbar::kChartDirFieldSize) std::abort();
 #else
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int64_t reported = 0;
   std::int64_t records = 0;
   const connbar::RecordFileRead read = connbar::CountConnectLog(
-      file, stats,
+      file, NoPause, stats,
       [&](std::int64_t read_so_far) {
         reported = read_so_far;
         return connbar::Status::Ok();

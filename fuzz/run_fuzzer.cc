@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          return connbar::LocalTime{1995, 3, 5, 9, 7};
                        },
                        .steady_clock = [] { return std::chrono::steady_clock::time_point{}; },
+                       .pause = [](std::chrono::microseconds) {},
                        .console = *console,
                        .files = files,
                        .interruptions = interruptions,

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
               .environment = EnvironmentVariable,
               .clock = CurrentLocalTime,
               .steady_clock = [] { return std::chrono::steady_clock::now(); },
+              .pause = PauseFor,
               .console = *console,
               .files = *files,
               .interruptions = *interruptions,

@@ -44,13 +44,6 @@ class PosixInputFile final : public InputFile {
     return Status::Ok();
   }
 
-  void AwaitWriter(std::chrono::microseconds pause) override {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(pause);
-    const timespec wait{static_cast<time_t>(seconds.count()),
-                        static_cast<long>(std::chrono::nanoseconds(pause - seconds).count())};
-    ::nanosleep(&wait, nullptr);
-  }
-
  private:
   int fd_;
   std::uint64_t size_;

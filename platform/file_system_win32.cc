@@ -87,10 +87,6 @@ class WindowsInputFile final : public InputFile {
     return Status::Ok();
   }
 
-  void AwaitWriter(std::chrono::microseconds pause) override {
-    ::Sleep(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(pause).count()));
-  }
-
  private:
   HANDLE handle_;
   std::uint64_t size_;

@@ -73,6 +73,17 @@ Result<LocalTime> CurrentLocalTime() {
 
 #endif
 
+void PauseFor(std::chrono::microseconds pause) {
+#ifdef _WIN32
+  ::Sleep(static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(pause).count()));
+#else
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(pause);
+  const timespec wait{static_cast<std::time_t>(seconds.count()),
+                      static_cast<long>(std::chrono::nanoseconds(pause - seconds).count())};
+  ::nanosleep(&wait, nullptr);
+#endif
+}
+
 std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();

@@ -52,11 +52,6 @@ class FakeInputFile final : public InputFile {
 
   Status Close() override { return Status::Ok(); }
 
-  void AwaitWriter(std::chrono::microseconds pause) override {
-    ++files_.writer_waits;
-    files_.writer_pauses.push_back(pause);
-  }
-
  private:
   FakeFileSystem& files_;
   std::string& bytes_;
@@ -202,6 +197,13 @@ std::filesystem::path FakeFileSystem::HostPath(std::string_view text) {
   std::string path(text);
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+Pause RecordedPause(FakeFileSystem& files) {
+  return [&files](std::chrono::microseconds pause) {
+    ++files.writer_waits;
+    files.writer_pauses.push_back(pause);
+  };
 }
 
 }  // namespace connbar::testing

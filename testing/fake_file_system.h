@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/file_system.h"
 
 namespace connbar::testing {
@@ -52,7 +53,7 @@ class FakeFileSystem final : public FileSystem {
   int finish_at_look = 0;
   std::string finished_on_look;
   int looks = 0;
-  int writer_waits = 0;                                  // pauses given to a board still writing
+  int writer_waits = 0;  // pauses given to a board still writing (RecordedPause)
   std::vector<std::chrono::microseconds> writer_pauses;  // and how long each was asked to be
   int reads = 0;
   int listings = 0;
@@ -74,6 +75,10 @@ class FakeFileSystem final : public FileSystem {
   // What Inspect answers, without counting it: the fake's own look.
   Result<EntryInfo> Look(const std::filesystem::path& path) const;
 };
+
+// A pause that takes no time, counted in files' writer_waits and
+// writer_pauses: what the reader gives a board still writing.
+Pause RecordedPause(FakeFileSystem& files);
 
 }  // namespace connbar::testing
 

@@ -17,7 +17,6 @@ class FaultyInputFile final : public InputFile {
     if (auto failure = faults_.Next(FileCall::kBoardClose)) return *failure;
     return file_->Close();
   }
-  void AwaitWriter(std::chrono::microseconds pause) override { file_->AwaitWriter(pause); }
 
  private:
   FaultyFileSystem& faults_;

@@ -46,6 +46,7 @@ class InMemoryRun : public ::testing::Test {
           return clock;
         },
         .steady_clock = [] { return std::chrono::steady_clock::time_point{}; },
+        .pause = RecordedPause(files),
         .console = on,
         .files = faulty,
         .interruptions = interruptions,
