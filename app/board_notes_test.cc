@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drive_variables.h"
 #include "bbs/config_reader.h"
 #include "bbs/connect_log.h"
 #include "testing/fake_file_system.h"
@@ -10,16 +11,12 @@
 namespace connbar {
 namespace {
 
-EnvironmentLookup NoVariables() {
-  return [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
-}
-
 // The words of a board file that could not be opened, or was empty, as a
 // note gives them.
 class UnopenedNoteTest : public ::testing::Test {
  protected:
   std::string ConfigNote() {
-    BoardPaths paths = MakeBoardPaths("/board", NoVariables());
+    BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
     const BoardFileRead<std::string> config =
         ReadChartDir("/board", paths, files, testing::RecordedPause(files));
     if (config.opening.ok() && config.read.ok()) return "opened and read";
@@ -38,17 +35,18 @@ TEST_F(UnopenedNoteTest, MissingEmptyOrDirectoryNamesTheFileAndWhy) {
 }
 
 TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
-  BoardPaths paths = MakeBoardPaths("C:\\PB", NoVariables());
+  BoardPaths paths = MakeBoardPaths("C:\\PB", DriveMappings{});
   const BoardFileRead<std::int64_t> scan =
       ScanConnectLog("C:\\PB", paths, files, testing::RecordedPause(files), *std::make_unique<CallStats>(),
                      [](auto) { return Status::Ok(); });
   EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", scan.opening, paths, files),
             "C:\\PB\\BINLOG.PB: drive C: is not mapped; set CONNBAR_DRIVE_C to its host directory");
   files.AddFile("/mnt/c", "");
-  paths = MakeBoardPaths("C:\\PB", [](const std::string& name) -> std::optional<std::string> {
-    if (name == "CONNBAR_DRIVE_C") return "/mnt/c";
-    return std::nullopt;
-  });
+  paths =
+      MakeBoardPaths("C:\\PB", ReadDriveVariables([](const std::string& name) -> std::optional<std::string> {
+                       if (name == "CONNBAR_DRIVE_C") return "/mnt/c";
+                       return std::nullopt;
+                     }));
   const BoardFileOpening opening = OpenBoardFileAt("C:\\PB\\binlog.pb", paths, files);
   EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", opening, paths, files),
             "C:\\PB\\BINLOG.PB: CONNBAR_DRIVE_C=/mnt/c is no directory");

@@ -6,6 +6,7 @@
 #include "app/board_notes.h"
 #include "app/chart_output.h"
 #include "app/command_line.h"
+#include "app/drive_variables.h"
 #include "app/exit_codes.h"
 #include "app/notes.h"
 #include "app/record_count.h"
@@ -202,7 +203,7 @@ MaybeStop RunStages(World& world, Notes& notes) {
   const std::string& system_dir = *proboard;
   const ReportOptions& options = request.options;
   const std::optional<Result<LocalTime>> early_clock = EarlyClockReading(world, options);
-  BoardPaths paths = MakeBoardPaths(system_dir, world.environment, world.files.Rules());
+  BoardPaths paths = MakeBoardPaths(system_dir, ReadDriveVariables(world.environment), world.files.Rules());
   // A List's labels go into the bulletins, which are code page 437; the
   // sysop's labels are ASCII.
   std::optional<ChartLayout> layout = request.layout;

@@ -120,14 +120,11 @@ std::filesystem::path HostRoot(const BoardPaths& paths, FileSystem& files) {
 
 }  // namespace
 
-BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment, HostPathRules rules) {
+BoardPaths MakeBoardPaths(std::string system_dir, DriveMappings drive_mappings, HostPathRules rules) {
   BoardPaths paths;
   paths.system_dir = std::move(system_dir);
+  paths.drive_mappings = std::move(drive_mappings);
   paths.rules = rules;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    auto mapping = environment(std::string("CONNBAR_DRIVE_") + letter);
-    if (mapping && !mapping->empty()) paths.drive_mappings[letter - 'A'] = std::move(mapping);
-  }
   return paths;
 }
 

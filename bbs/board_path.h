@@ -15,21 +15,24 @@
 
 namespace connbar {
 
+// The host folder each DOS drive letter stands for, A to Z, where the
+// sysop set one (the app reads them, from CONNBAR_DRIVE_C and its siblings).
+using DriveMappings = std::array<std::optional<std::string>, 26>;
+
 // How the board's own paths (as CONFIG.PRO and PROBOARD hold them) reach
-// the host: DOS drive letters mapped by CONNBAR_DRIVE_C and its siblings,
-// or inferred from the system directory.
+// the host: DOS drive letters mapped, or inferred from the system
+// directory.
 struct BoardPaths {
-  std::string system_dir;                                     // PROBOARD as given
-  std::array<std::optional<std::string>, 26> drive_mappings;  // A to Z, as set
-  HostPathRules rules;                                        // the host's, or a test's
+  std::string system_dir;        // PROBOARD as given
+  DriveMappings drive_mappings;  // A to Z, as set
+  HostPathRules rules;           // the host's, or a test's
   // Each name as it was found, by the whole host path asked for, so that a
   // run looks each up once: the system folder and the chart folder often
   // share their first folders.
   std::map<std::filesystem::path, std::optional<std::filesystem::path>> found;
 };
 
-BoardPaths MakeBoardPaths(std::string system_dir, const EnvironmentLookup& environment,
-                          HostPathRules rules = {});
+BoardPaths MakeBoardPaths(std::string system_dir, DriveMappings drive_mappings, HostPathRules rules = {});
 
 // A board path split at backslashes and slashes, empty components dropped.
 struct SplitPath {

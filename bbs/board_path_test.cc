@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board_notes.h"
+#include "app/drive_variables.h"
 #include "bbs/find_entry.h"
 #include "testing/fake_file_system.h"
 
@@ -65,7 +66,7 @@ class LocateTest : public ::testing::Test {
  protected:
   Result<std::filesystem::path> Chart(const std::string& name, const std::string& system_dir,
                                       const std::map<std::string, std::string>& variables = {}) {
-    BoardPaths paths = MakeBoardPaths(system_dir, Environment(variables));
+    BoardPaths paths = MakeBoardPaths(system_dir, ReadDriveVariables(Environment(variables)));
     return LocateChart(name, paths, files);
   }
   testing::FakeFileSystem files;
@@ -190,7 +191,7 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    BoardPaths paths = MakeBoardPaths(c.system_dir, Environment(c.variables), c.rules);
+    BoardPaths paths = MakeBoardPaths(c.system_dir, ReadDriveVariables(Environment(c.variables)), c.rules);
     const Result<std::filesystem::path> located = LocateChart(c.chart, paths, files);
     EXPECT_EQ(
         located.ok() ? located->generic_string() : UnplacedWords(c.chart, located.status(), paths, files),
@@ -208,7 +209,7 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   files.AddFile("/srv/pb/BINLOG.PB", "");
   files.AddFile("/mnt/c/PB/binlog.pb", "");
   const auto board_file = [&](const std::string& name, const std::map<std::string, std::string>& variables) {
-    BoardPaths paths = MakeBoardPaths("x", Environment(variables));
+    BoardPaths paths = MakeBoardPaths("x", ReadDriveVariables(Environment(variables)));
     const Result<std::filesystem::path> located = LocateBoardFile(name, paths, files);
     return located.ok() ? std::optional(*located) : std::nullopt;
   };
@@ -219,8 +220,9 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   EXPECT_EQ(board_file("pb\\binlog.pb", {}), std::filesystem::path("pb/binlog.pb"));
   // On Windows PROBOARD is the host's own path, whatever drive is mapped.
   files.AddFile("C:/EMU/PB/BINLOG.PB", "");
-  BoardPaths windows = MakeBoardPaths("C:\\EMU\\PB", Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}}),
-                                      {.native_drive_letters = true});
+  BoardPaths windows =
+      MakeBoardPaths("C:\\EMU\\PB", ReadDriveVariables(Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}})),
+                     {.native_drive_letters = true});
   EXPECT_EQ(LocateBoardFile("C:\\EMU\\PB\\binlog.pb", windows, files)->generic_string(),
             "C:/EMU/PB/BINLOG.PB");
 }
@@ -229,7 +231,7 @@ TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   files.AddDirectory("/srv/pb");
   std::string deep = "/srv/pb/missing";
   for (int i = 0; i < 1000; ++i) deep += "\\x";
-  BoardPaths paths = MakeBoardPaths("x", Environment());
+  BoardPaths paths = MakeBoardPaths("x", ReadDriveVariables(Environment()));
   const Result<std::filesystem::path> located = LocateBoardFile(deep, paths, files);
   ASSERT_TRUE(located.ok());
   EXPECT_EQ(located->generic_string().size(), deep.size());

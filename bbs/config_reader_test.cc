@@ -29,7 +29,7 @@ TEST(ChartDirOfRecordTest, TheConfigurationOfANewBoardHoldsItsTextFilesPath) {
 class ReadChartDirTest : public ::testing::Test {
  protected:
   BoardFileRead<std::string> ReadAll() {
-    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
     return ReadChartDir("/board", paths, files, testing::RecordedPause(files));
   }
   // The chart directory, or the kind of why there is none.

@@ -15,7 +15,7 @@ struct ScannedBoard {
   explicit ScannedBoard(const std::string& log, std::vector<NamedRate> named = {}) {
     files.AddFile("/board/BINLOG.PB", log);
     stats.named_other_rates = std::move(named);
-    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
     scan = ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats,
                           [&](std::int64_t records) {
                             progress.push_back(records);
@@ -98,7 +98,7 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothing) {
   for (const auto kind : {testing::FakeFileSystem::Kind::kDirectory, testing::FakeFileSystem::Kind::kPipe}) {
     testing::FakeFileSystem files;
     CallStats stats;
-    BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+    BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
     int calls = 0;
     const auto progress = [&](auto) {
       ++calls;
@@ -121,7 +121,7 @@ TEST(ScanConnectLogTest, ABrokenLogIsOpenedButNotReadWhole) {
   testing::FakeFileSystem files;
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
-  BoardPaths paths = MakeBoardPaths("/board", [](auto&) { return std::nullopt; });
+  BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
   const BoardFileRead<std::int64_t> scan = ScanConnectLog(
       "/board", paths, files, testing::RecordedPause(files), stats, [](auto) { return Status::Ok(); });
   EXPECT_TRUE(scan.opening.ok());
