@@ -28,36 +28,22 @@ std::string NodeAnsi(const ReportInput& in) { return AnsiRowChartText(NodeChart(
 }  // namespace
 
 const std::vector<OutputRow> kOutputRows = {
-    {OutputOption::kAlways, "CONNBAR.ASC", kAscii, "WriteAsciiChart", RateAscii},
-    {OutputOption::kAlways, "CONNBAR.ANS", kAnsi, "WriteAnsiChart", RateAnsi},
-    {OutputOption::kByHour, "CONNHOUR.ASC", kAscii, "WriteAsciiChart", HourAscii},
-    {OutputOption::kByHour, "CONNHOUR.ANS", kAnsi, "WriteAnsiChart", HourAnsi},
-    {OutputOption::kByWeekday, "CONNWEEK.ASC", kAscii, "WriteAsciiChart", WeekAscii},
-    {OutputOption::kByWeekday, "CONNWEEK.ANS", kAnsi, "WriteAnsiChart", WeekAnsi},
-    {OutputOption::kByDay, "CONNDAYS.ASC", kAscii, "WriteAsciiChart", DaysAscii},
-    {OutputOption::kByDay, "CONNDAYS.ANS", kAnsi, "WriteAnsiChart", DaysAnsi},
-    {OutputOption::kByNode, "CONNNODE.ASC", kAscii, "WriteAsciiChart", NodeAscii},
-    {OutputOption::kByNode, "CONNNODE.ANS", kAnsi, "WriteAnsiChart", NodeAnsi},
-    {OutputOption::kSvg, "", "Writing SVG   - File : ", "WriteSvgChart", SvgChartText},
-    {OutputOption::kProm, "", "Writing Prom  - File : ", "WritePromFile", PrometheusText},
-    {OutputOption::kJson, "", "Writing JSON  - File : ", "WriteJsonSummary", JsonSummaryText},
+    {nullptr, nullptr, "CONNBAR.ASC", kAscii, "WriteAsciiChart", RateAscii},
+    {nullptr, nullptr, "CONNBAR.ANS", kAnsi, "WriteAnsiChart", RateAnsi},
+    {&ReportOptions::by_hour, nullptr, "CONNHOUR.ASC", kAscii, "WriteAsciiChart", HourAscii},
+    {&ReportOptions::by_hour, nullptr, "CONNHOUR.ANS", kAnsi, "WriteAnsiChart", HourAnsi},
+    {&ReportOptions::by_weekday, nullptr, "CONNWEEK.ASC", kAscii, "WriteAsciiChart", WeekAscii},
+    {&ReportOptions::by_weekday, nullptr, "CONNWEEK.ANS", kAnsi, "WriteAnsiChart", WeekAnsi},
+    {&ReportOptions::by_day, nullptr, "CONNDAYS.ASC", kAscii, "WriteAsciiChart", DaysAscii},
+    {&ReportOptions::by_day, nullptr, "CONNDAYS.ANS", kAnsi, "WriteAnsiChart", DaysAnsi},
+    {&ReportOptions::by_node, nullptr, "CONNNODE.ASC", kAscii, "WriteAsciiChart", NodeAscii},
+    {&ReportOptions::by_node, nullptr, "CONNNODE.ANS", kAnsi, "WriteAnsiChart", NodeAnsi},
+    {nullptr, &ReportOptions::svg, "", "Writing SVG   - File : ", "WriteSvgChart", SvgChartText},
+    {nullptr, &ReportOptions::prom, "", "Writing Prom  - File : ", "WritePromFile", PrometheusText},
+    {nullptr, &ReportOptions::json, "", "Writing JSON  - File : ", "WriteJsonSummary", JsonSummaryText},
 };
 
 namespace {
-
-const std::optional<std::string>& FileOf(OutputOption option, const ReportOptions& options) {
-  static const std::optional<std::string> kNone;
-  switch (option) {
-    case OutputOption::kSvg:
-      return options.svg;
-    case OutputOption::kProm:
-      return options.prom;
-    case OutputOption::kJson:
-      return options.json;
-    default:
-      return kNone;
-  }
-}
 
 constexpr char kOldBulletinKept[] = "; the old bulletin is kept";
 constexpr char kOldFileKept[] = "; the old file is kept";
@@ -77,7 +63,7 @@ MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console
                          const ChartTarget& target, ReportInput& input, Notes& notes) {
   FileSystem& files = target.disk.files;
   const std::string host_path = files.HostPathText(place.location);
-  const bool bulletin = !row.bulletin.empty();
+  const bool bulletin = row.file == nullptr;
   const char* kept = bulletin ? kOldBulletinKept : kOldFileKept;
   const std::string cannot_write = "cannot write " + NoteFileName(place.noted, host_path) + ": ";
   const auto outcome = [&](bool replaced) {
@@ -136,31 +122,16 @@ std::optional<OutputPlace> BulletinPlace(const OutputRow& row, const ChartTarget
 }  // namespace
 
 bool OutputAsked(const OutputRow& row, const ReportOptions& options) {
-  switch (row.option) {
-    case OutputOption::kAlways:
-      return true;
-    case OutputOption::kByHour:
-      return options.by_hour;
-    case OutputOption::kByWeekday:
-      return options.by_weekday;
-    case OutputOption::kByDay:
-      return options.by_day;
-    case OutputOption::kByNode:
-      return options.by_node;
-    case OutputOption::kSvg:
-    case OutputOption::kProm:
-    case OutputOption::kJson:
-      return FileOf(row.option, options).has_value();
-  }
-  return false;
+  if (row.file) return (options.*row.file).has_value();
+  return row.asked_by == nullptr || options.*row.asked_by;
 }
 
 MaybeStop ReplaceOutput(const OutputRow& row, Console& console, const ChartTarget& target,
                         const ReportOptions& options, ReportInput& input, Notes& notes) {
   if (target.folder) {
     std::optional<OutputPlace> place;
-    if (row.bulletin.empty()) {
-      const std::string& file = *FileOf(row.option, options);
+    if (row.file) {
+      const std::string& file = *(options.*row.file);
       place = OutputPlace{target.disk.files.HostPath(file), file, file, true};
     } else {
       place = BulletinPlace(row, target, input, notes);

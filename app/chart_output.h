@@ -16,14 +16,14 @@
 
 namespace connbar {
 
-// Which option asks for an output; kAlways for the rate chart's pair.
-enum class OutputOption { kAlways, kByHour, kByWeekday, kByDay, kByNode, kSvg, kProm, kJson };
-
-// One output of a run: what asks for it, where it goes (a bulletin's name
-// in the chart folder, or, with no name, the file its option names), its
-// console line, the stage an error line names, and how its bytes are drawn.
+// One output of a run: what asks for it (a flag of the options, or the
+// file an option names; neither for the rate chart's pair, always
+// written), where it goes (a bulletin's name in the chart folder, or that
+// file), its console line, the stage an error line names, and how its
+// bytes are drawn.
 struct OutputRow {
-  OutputOption option;
+  bool ReportOptions::*asked_by;
+  std::optional<std::string> ReportOptions::*file;
   std::string_view bulletin;
   std::string_view console_text;
   std::string_view stage;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/chart_output.h"
 #include "base/ascii.h"
 #include "stats/activity.h"
 #include "stats/rate_table.h"
@@ -43,11 +44,9 @@ const OptionName* FindOption(std::string_view name) {
 }
 
 void SetFlag(std::string_view name, ReportOptions& options) {
-  const bool all = name == "--activity";
-  options.by_hour = options.by_hour || all || name == "--by-hour";
-  options.by_weekday = options.by_weekday || all || name == "--by-weekday";
-  options.by_day = options.by_day || all || name == "--by-day";
-  options.by_node = options.by_node || all || name == "--by-node";
+  for (const auto& [flag, field] : kActivityOptions) {
+    if (name == "--activity" || name == flag) options.*field = true;
+  }
 }
 
 std::optional<std::string> ReadDays(const std::string& value, ReportOptions& options) {
@@ -83,33 +82,21 @@ std::optional<std::string> ReadLabel(const std::string& value, ReportOptions& op
   return std::nullopt;
 }
 
-std::optional<std::string>& FileOf(std::string_view name, ReportOptions& options) {
-  if (name == "--json") return options.json;
-  if (name == "--prom") return options.prom;
-  return options.svg;
-}
-
 std::optional<std::string> ReadOutputFile(std::string_view name, const std::string& value,
                                           ReportOptions& options) {
-  std::optional<std::string>& file = FileOf(name, options);
-  if (file) return std::string(name) + " given twice" + kSeeHelp;
-  file = value;
+  for (const auto& [option, field] : kFileOptions) {
+    if (option != name) continue;
+    if (options.*field) return std::string(name) + " given twice" + kSeeHelp;
+    options.*field = value;
+  }
   return std::nullopt;
-}
-
-// ASCII letters in capitals, whatever the locale.
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
-  return text;
 }
 
 // Whether a file's last name is one of the bulletins', in any case.
 bool IsBulletinName(const std::string& file) {
-  const std::string name = Upper(std::filesystem::path(file).filename().string());
-  for (const char* stem : {"CONNBAR", "CONNHOUR", "CONNWEEK", "CONNDAYS", "CONNNODE"}) {
-    if (name == std::string(stem) + ".ASC" || name == std::string(stem) + ".ANS") return true;
-  }
-  return false;
+  const std::string name = std::filesystem::path(file).filename().string();
+  return std::any_of(kOutputRows.begin(), kOutputRows.end(),
+                     [&](const OutputRow& row) { return !row.file && SameIgnoringCase(name, row.bulletin); });
 }
 
 }  // namespace
@@ -147,19 +134,17 @@ OptionRead ReadReportOption(const std::vector<std::string>& words, std::size_t a
 }
 
 std::optional<std::string> ConflictingFiles(const ReportOptions& options, const std::string& current_folder) {
-  const std::pair<const char*, const std::optional<std::string>*> files[] = {
-      {"--svg", &options.svg}, {"--prom", &options.prom}, {"--json", &options.json}};
-  std::vector<std::pair<const char*, std::filesystem::path>> named;
-  for (const auto& [name, file] : files) {
-    if (!*file) continue;
-    if (IsBulletinName(**file)) {
-      return std::string(name) + " " + **file + ": that name is a bulletin's; name another file" + kSeeHelp;
+  std::vector<std::pair<std::string_view, std::filesystem::path>> named;
+  for (const auto& [name, field] : kFileOptions) {
+    const std::optional<std::string>& file = options.*field;
+    if (!file) continue;
+    if (IsBulletinName(*file)) {
+      return std::string(name) + " " + *file + ": that name is a bulletin's; name another file" + kSeeHelp;
     }
-    const std::filesystem::path absolute =
-        (std::filesystem::path(current_folder) / **file).lexically_normal();
+    const std::filesystem::path absolute = (std::filesystem::path(current_folder) / *file).lexically_normal();
     for (const auto& [earlier, path] : named) {
       if (path == absolute) {
-        return std::string(earlier) + " and " + name + " name one file, " + **file + kSeeHelp;
+        return std::string(earlier) + " and " + std::string(name) + " name one file, " + *file + kSeeHelp;
       }
     }
     named.emplace_back(name, absolute);

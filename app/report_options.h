@@ -1,9 +1,11 @@
 #ifndef CONNBAR_APP_REPORT_OPTIONS_H_
 #define CONNBAR_APP_REPORT_OPTIONS_H_
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/rate_labels.h"
@@ -27,6 +29,27 @@ struct ReportOptions {
   bool Any() const;
   bool AnyActivity() const { return by_hour || by_weekday || by_day || by_node; }
 };
+
+// An option and the field of ReportOptions it sets.
+template <typename Field>
+struct OptionField {
+  std::string_view name;
+  Field ReportOptions::*field;
+};
+
+// The options that ask for one activity bulletin each (--activity sets
+// them all), and those that name a file, in the order they are written.
+inline constexpr std::array<OptionField<bool>, 4> kActivityOptions = {{
+    {"--by-hour", &ReportOptions::by_hour},
+    {"--by-weekday", &ReportOptions::by_weekday},
+    {"--by-day", &ReportOptions::by_day},
+    {"--by-node", &ReportOptions::by_node},
+}};
+inline constexpr std::array<OptionField<std::optional<std::string>>, 3> kFileOptions = {{
+    {"--svg", &ReportOptions::svg},
+    {"--prom", &ReportOptions::prom},
+    {"--json", &ReportOptions::json},
+}};
 
 // Reads the option words[at] (and its value, the next word, when it takes
 // one) into options: the words it took (0 when words[at] is no report
