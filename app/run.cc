@@ -210,7 +210,6 @@ MaybeStop RunStages(World& world, Notes& notes) {
   if (layout) {
     for (ListRow& row : layout->list_rows) row.label = HostTextAsCp437(row.label, world.host_text);
   }
-  const RateLabels& board_labels = options.labels;
 
   ShowBanner(console);
   ChartDirFound config;
@@ -220,16 +219,14 @@ MaybeStop RunStages(World& world, Notes& notes) {
   const std::vector<ListRow>& list_rows = layout ? layout->list_rows : no_rows;
   stats.named_other_rates = ListedOtherRates(list_rows);
   LogCounted log;
-  // With report options and a clock read, every record is read whole.
+  // With report options and a clock read, every record is read whole;
+  // without, no output draws on the activity.
   Activity activity;
   std::optional<ActivityScan> activity_scan;
   if (early_clock && early_clock->ok()) {
     const LocalTime& today = **early_clock;
     activity_scan.emplace(
         ActivityScan{{DayNumber({today.year, today.month, today.day}), options.days}, activity});
-  } else {
-    activity.first_day = CallWindow{}.FirstDay();
-    activity.days.assign(static_cast<std::size_t>(kDayChartDays), 0);
   }
   if (MaybeStop stop =
           AnalysingLine(world, system_dir, paths, stats, log, activity_scan ? &*activity_scan : nullptr))
@@ -239,8 +236,6 @@ MaybeStop RunStages(World& world, Notes& notes) {
       system_dir, notes);
   ComputeShares(stats);
 
-  // A List's labels and the sysop's labels go into the bulletins, and the
-  // window's days into their header.
   const CallWindow window{activity_scan ? activity_scan->window.today : 0, options.days};
   if (layout) {
     // The charts carry the date: a clock that cannot give it (a 32-bit
@@ -267,8 +262,9 @@ MaybeStop RunStages(World& world, Notes& notes) {
     StaleTemporarySweep sweep;
     const ChartTarget target{chart_dir, folder ? &*folder : nullptr, paths, disk, sweep, world.host_text};
     std::optional<std::int64_t> shown_days;
-    if (options.days) shown_days = window.today - activity.ShownFirstDay() + 1;
-    const ChartData data{stats, stamp, list_rows, &board_labels, shown_days};
+    // The window's days go into the rate chart's header.
+    if (options.days) shown_days = activity.ShownDays(window.today);
+    const ChartData data{stats, stamp, list_rows, &options.labels, shown_days};
     const ActivityData activity_data{activity, stamp, window.today, options.days};
     ReportInput input{*layout,
                       data,
@@ -286,7 +282,7 @@ MaybeStop RunStages(World& world, Notes& notes) {
     window_line = WindowLine(options, activity,
                              activity_scan ? std::optional<std::int64_t>(window.today) : std::nullopt);
   }
-  PrintSummary(console, stats, board_labels, window_line);
+  PrintSummary(console, stats, options.labels, window_line);
   console.Finish();
   return ConsoleStop(console);
 }

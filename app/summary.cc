@@ -38,8 +38,8 @@ std::string WindowLine(const ReportOptions& options, const Activity& activity,
   std::string window = "all days";
   if (options.days && today) {
     const std::int64_t first = activity.ShownFirstDay();
-    window = std::to_string(*today - first + 1) + " days, " + ShownDateText(DateOfDay(first)) + " to " +
-             ShownDateText(DateOfDay(*today));
+    window = std::to_string(activity.ShownDays(*today)) + " days, " + ShownDateText(DateOfDay(first)) +
+             " to " + ShownDateText(DateOfDay(*today));
   } else if (options.days) {
     window = std::to_string(*options.days) + " days";
   }

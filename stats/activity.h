@@ -55,6 +55,8 @@ struct Activity {
   // The first day the charts of days show: the window's, or the log's
   // oldest dated record when that is later.
   std::int64_t ShownFirstDay() const;
+  // The days those charts show, up to today.
+  std::int64_t ShownDays(std::int64_t today) const { return today - ShownFirstDay() + 1; }
 };
 
 // Counts calls into the rate counts and the activity, as the window asks.
