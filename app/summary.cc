@@ -22,11 +22,8 @@ constexpr std::array<std::optional<std::size_t>, 18> kEntries = {
 std::string Entry(const std::optional<std::size_t>& rate, const CallStats& stats, const RateLabels& labels) {
   const std::int64_t count = rate ? stats.rate_count[*rate] : stats.other_count;
   const double share = rate ? stats.rate_share[*rate] : stats.other_share;
-  std::string rate_text = rate ? std::string(kRateTable[*rate].rate_text) : "other";
-  if (rate) {
-    if (const std::optional<std::string_view> label = LabelOf(labels, kRateTable[*rate].rate))
-      rate_text = *label;
-  }
+  const std::string_view rate_text =
+      rate ? ShownRateText(labels, kRateTable[*rate].rate, kRateTable[*rate].rate_text) : "other";
   return RightAligned(count, 5) + " x" + RightAligned(rate_text, 6) + " connect(s)" +
          FixedPoint(share, 2, 10);
 }

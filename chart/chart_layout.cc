@@ -24,10 +24,7 @@ std::string BoxRun(char left, char tee, char right) {
 
 // A rate's text in a row: the sysop's label for it, or its digits.
 std::string RateRowText(std::int32_t rate, std::string_view digits, const RateLabels* labels) {
-  if (labels) {
-    if (const std::optional<std::string_view> label = LabelOf(*labels, rate)) return std::string(*label);
-  }
-  return std::string(digits);
+  return std::string(labels ? ShownRateText(*labels, rate, digits) : digits);
 }
 
 ChartRow RateRow(std::size_t rate, const ChartData& data) {

@@ -28,6 +28,12 @@ inline std::optional<std::string_view> LabelOf(const RateLabels& labels, std::in
   return std::nullopt;
 }
 
+// A rate as the bulletins and the summary show it: the sysop's label for
+// it, or its digits.
+inline std::string_view ShownRateText(const RateLabels& labels, std::int32_t rate, std::string_view digits) {
+  return LabelOf(labels, rate).value_or(digits);
+}
+
 }  // namespace connbar
 
 #endif  // CONNBAR_CHART_RATE_LABELS_H_
