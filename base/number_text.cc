@@ -99,6 +99,13 @@ std::string RightAligned(std::string_view text, int width) {
 
 std::string RightAligned(std::int64_t value, int width) { return RightAligned(std::to_string(value), width); }
 
+std::string ZeroPadded(std::int64_t value, int width) {
+  std::string text = std::to_string(value);
+  if (text.size() < static_cast<std::size_t>(width))
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  return text;
+}
+
 std::string FixedPoint(double value, int decimals, int width) {
   const bool negative = std::bit_cast<std::uint64_t>(value) >> 63 != 0;
   const double magnitude = negative ? -value : value;

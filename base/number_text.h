@@ -10,6 +10,9 @@ namespace connbar {
 // The value in decimal, right-aligned in width; a longer value is written whole.
 std::string RightAligned(std::int64_t value, int width);
 
+// A value of no sign in decimal, zeros before it to fill width: "07", "0994".
+std::string ZeroPadded(std::int64_t value, int width);
+
 // Text right-aligned in width; a longer text is written whole.
 std::string RightAligned(std::string_view text, int width);
 

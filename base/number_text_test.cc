@@ -13,6 +13,9 @@ TEST(NumberTextTest, FieldsWidenAndNeverCut) {
   EXPECT_EQ(RightAligned(123456, 4), "123456");
   EXPECT_EQ(RightAligned(-3, 4), "  -3");
   EXPECT_EQ(RightAligned("ab", 4), "  ab");
+  EXPECT_EQ(ZeroPadded(7, 2), "07");
+  EXPECT_EQ(ZeroPadded(994, 4), "0994");
+  EXPECT_EQ(ZeroPadded(20270, 4), "20270");
   EXPECT_EQ(FixedPoint(7.5, 1, 4), " 7.5");
   EXPECT_EQ(FixedPoint(0.0, 1, 4), " 0.0");
   EXPECT_EQ(FixedPoint(99.95, 1, 4), "100.0");  // 99.95 lies just above the half in binary

@@ -37,16 +37,12 @@ double ShareOf(std::int64_t count, std::int64_t total) {
   return total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total) * 100.0;
 }
 
-std::string TwoDigits(std::int64_t value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
-}
-
 // Two label lines, a digit each, of a two-digit number per column; a
 // year's leading zero is kept ("01"), a day's is not.
 std::vector<std::string> DigitLines(const std::vector<std::int64_t>& numbers, std::size_t pitch, bool zeros) {
   std::vector<std::string> lines(2);
   for (const std::int64_t number : numbers) {
-    const std::string digits = TwoDigits(number);
+    const std::string digits = ZeroPadded(number, 2);
     lines[0] += std::string(1, number >= 10 || zeros ? digits[0] : ' ') + std::string(pitch - 1, ' ');
     lines[1] += std::string(1, digits[1]) + std::string(pitch - 1, ' ');
   }
@@ -108,15 +104,15 @@ ColumnChart HourChart(const ActivityData& data) {
   chart.subtitle = "Remote calls by the hour they began, " + CountedDaysText(data);
   chart.pitch = 3;
   std::string hours;
-  for (int hour = 0; hour < 24; ++hour) hours += TwoDigits(hour) + " ";
+  for (int hour = 0; hour < 24; ++hour) hours += ZeroPadded(hour, 2) + " ";
   chart.label_lines = {hours};
   const auto busiest = std::max_element(chart.values.begin(), chart.values.end());
   if (calls == 0) {
     chart.note = "No dated call was counted.";
   } else {
     const std::int64_t hour = busiest - chart.values.begin();
-    chart.note = "Busiest hour: " + TwoDigits(hour) + ":00 to " + TwoDigits((hour + 1) % 24) + ":00, " +
-                 std::to_string(*busiest) + (*busiest == 1 ? " call" : " calls");
+    chart.note = "Busiest hour: " + ZeroPadded(hour, 2) + ":00 to " + ZeroPadded((hour + 1) % 24, 2) +
+                 ":00, " + std::to_string(*busiest) + (*busiest == 1 ? " call" : " calls");
   }
   chart.credit = " - the hours this board's callers call";
   return chart;

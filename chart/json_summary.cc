@@ -9,14 +9,13 @@
 namespace connbar {
 namespace {
 
-std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
-
 // "2027-01-03T22:15:07+01:00": local, its offset always given.
 std::string GeneratedText(const LocalTime& clock) {
   const int offset = clock.utc_offset_minutes < 0 ? -clock.utc_offset_minutes : clock.utc_offset_minutes;
-  return IsoDateText({clock.year, clock.month, clock.day}) + "T" + TwoDigits(clock.hour) + ":" +
-         TwoDigits(clock.minute) + ":" + TwoDigits(clock.second) +
-         (clock.utc_offset_minutes < 0 ? "-" : "+") + TwoDigits(offset / 60) + ":" + TwoDigits(offset % 60);
+  return IsoDateText({clock.year, clock.month, clock.day}) + "T" + ZeroPadded(clock.hour, 2) + ":" +
+         ZeroPadded(clock.minute, 2) + ":" + ZeroPadded(clock.second, 2) +
+         (clock.utc_offset_minutes < 0 ? "-" : "+") + ZeroPadded(offset / 60, 2) + ":" +
+         ZeroPadded(offset % 60, 2);
 }
 
 std::string IsoDay(std::int64_t day) { return JsonString(IsoDateText(DateOfDay(day))); }

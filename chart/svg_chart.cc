@@ -114,7 +114,7 @@ int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart, const std::vec
 std::vector<std::string> HourLabels() {
   std::vector<std::string> labels;
   labels.reserve(24);
-  for (int hour = 0; hour < 24; ++hour) labels.push_back((hour < 10 ? "0" : "") + std::to_string(hour));
+  for (int hour = 0; hour < 24; ++hour) labels.push_back(ZeroPadded(hour, 2));
   return labels;
 }
 

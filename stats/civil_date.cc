@@ -14,8 +14,6 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
-std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
-
 }  // namespace
 
 bool IsRealDate(int year, int month, int day) {
@@ -65,9 +63,7 @@ std::string ShownDateText(const CivilDate& date) {
 }
 
 std::string IsoDateText(const CivilDate& date) {
-  std::string year = std::to_string(date.year);
-  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
-  return year + "-" + TwoDigits(date.month) + "-" + TwoDigits(date.day);
+  return ZeroPadded(date.year, 4) + "-" + ZeroPadded(date.month, 2) + "-" + ZeroPadded(date.day, 2);
 }
 
 }  // namespace connbar

@@ -11,8 +11,7 @@ ReportStamp TakeReportStamp(const LocalTime& now) {
   stamp.month_abbrev = MonthAbbrev(now.month);
   stamp.year = now.year;
   stamp.hour = now.hour;
-  stamp.minute_text = std::to_string(now.minute);
-  if (now.minute < 10) stamp.minute_text.insert(0, 1, '0');
+  stamp.minute_text = ZeroPadded(now.minute, 2);
   return stamp;
 }
 
