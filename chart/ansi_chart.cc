@@ -4,6 +4,7 @@
 
 #include "base/number_text.h"
 #include "chart/ansi_bar.h"
+#include "chart/ansi_lines.h"
 #include "chart/ansi_sequences.h"
 #include "chart/chart_geometry.h"
 
@@ -27,13 +28,8 @@ std::string PastMargin() { return CursorRight(kColumnsBeforeBorder); }
 // After the header's leading blank.
 constexpr std::size_t kHeaderTextColumns = kWidestLine - 1;
 
-std::string Footer(const char* credit = kFooterCredit) {
-  return kCyan + FooterTitle() + kPlainCyan + credit + kReset + kToLineStart;
-}
-
-std::string HeaderLine(const ChartData& data) {
-  return std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " +
-         HeaderText(data, kHeaderTextColumns);
+std::string ChartHeaderLine(const ChartData& data) {
+  return HeaderLine(HeaderText(data, kHeaderTextColumns));
 }
 
 // The rate in 6 columns, "(" in the 7th: the label of All and List rows.
@@ -136,7 +132,7 @@ std::string ClosingBoxLine() {
 std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
   const std::vector<ChartRow> rows = LayoutRows(mode, data);
   std::string out;
-  AppendLine(out, HeaderLine(data));
+  AppendLine(out, ChartHeaderLine(data));
   switch (mode) {
     case LayoutKind::kAll:
       out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() + kBlackBackground +
@@ -169,15 +165,15 @@ std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
 
 std::string AnsiRowChartText(const RowChart& chart) {
   std::string out;
-  AppendLine(out, std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " + chart.title);
-  AppendLine(out, std::string(kPlainCyan) + " " + chart.subtitle);
+  AppendLine(out, HeaderLine(chart.title));
+  AppendLine(out, SubtitleLine(chart.subtitle));
   AppendLine(out, std::string(kBoldYellow) + HeadedScale(kAnsiScale, RightAligned(chart.heading, 5)));
   out += CallBoxTop();
   for (const ChartRow& row : chart.rows) BarRow(out, NarrowLabel(row.text), row);
   AppendLine(out, ClosingBoxLine());
   AppendLine(out, ScaleText("", kAnsiScale));
-  if (!chart.note.empty()) AppendLine(out, std::string(kPlainCyan) + chart.note + kBold);
-  out += Footer(chart.credit.c_str());
+  if (!chart.note.empty()) AppendLine(out, NoteLine(chart.note));
+  out += Footer(chart.credit);
   return out;
 }
 

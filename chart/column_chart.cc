@@ -5,6 +5,7 @@
 
 #include "base/number_text.h"
 #include "chart/activity_chart.h"
+#include "chart/ansi_lines.h"
 #include "chart/ansi_sequences.h"
 #include "chart/chart_geometry.h"
 
@@ -95,18 +96,18 @@ std::string AnsiColumnChartText(const ColumnChart& chart) {
   using namespace ansi;
   const std::int64_t top = Top(chart);
   std::string out;
-  AppendLine(out, std::string(kBlackBackground) + kEraseScreen + kPlainBoldYellow + " " + chart.title);
-  AppendLine(out, std::string(kPlainCyan) + " " + chart.subtitle);
+  AppendLine(out, HeaderLine(chart.title));
+  AppendLine(out, SubtitleLine(chart.subtitle));
   AppendLine(out, std::string(kBoldYellow) + " Calls");
   for (int row = kColumnRows; row >= 1; --row) {
     AppendLine(out, kGrey + ScaleNumber(chart, row, top) + kBoldWhite + AxisAt(row) + RowColour(row) +
                         BarCells(chart, row, top));
   }
-  AppendLine(
-      out, kGrey + AxisLine(chart).substr(0, kScaleField) + kBoldWhite + AxisLine(chart).substr(kScaleField));
+  const std::string axis = AxisLine(chart);
+  AppendLine(out, kGrey + axis.substr(0, kScaleField) + kBoldWhite + axis.substr(kScaleField));
   for (const std::string& labels : chart.label_lines) AppendLine(out, kBoldYellow + LabelLine(labels));
-  if (!chart.note.empty()) AppendLine(out, std::string(kPlainCyan) + chart.note + kBold);
-  out += kCyan + FooterTitle() + kPlainCyan + chart.credit + kReset + kToLineStart;
+  if (!chart.note.empty()) AppendLine(out, NoteLine(chart.note));
+  out += Footer(chart.credit);
   return out;
 }
 
