@@ -14,8 +14,8 @@ std::int64_t Sum(const std::vector<std::int64_t>& values) {
 }
 
 std::string Title(const std::string& what, const ReportStamp& stamp, std::int64_t calls) {
-  return what + " generated on " + StampDateText(stamp) + " at " + StampTimeText(stamp) + ", " +
-         RightAligned(calls, chart_geometry::kHeaderTotalField) + " Calls";
+  return what + " " + GeneratedOn(stamp) + ", " + RightAligned(calls, chart_geometry::kHeaderTotalField) +
+         " Calls";
 }
 
 std::string DaysCount(std::int64_t days) { return std::to_string(days) + (days == 1 ? " day" : " days"); }

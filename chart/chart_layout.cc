@@ -113,9 +113,12 @@ std::string BoxBottomRun() {
   return BoxRun(kBottomLeft, kBottomTee, kBottomRight);
 }
 
+std::string GeneratedOn(const ReportStamp& stamp) {
+  return "generated on " + StampDateText(stamp) + " at " + StampTimeText(stamp);
+}
+
 std::string HeaderText(const ChartData& data, std::size_t max_columns) {
-  const std::string start =
-      "Baudrate Statistic generated on " + StampDateText(data.stamp) + " at " + StampTimeText(data.stamp);
+  const std::string start = "Baudrate Statistic " + GeneratedOn(data.stamp);
   const std::string calls = RightAligned(data.stats.total, chart_geometry::kHeaderTotalField) + " Calls";
   if (data.window_days) {
     const std::string days = " in " + std::to_string(*data.window_days) + " days";

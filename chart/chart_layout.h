@@ -107,6 +107,9 @@ void AppendLine(std::string& out, std::string_view text);
 std::string BoxTopRun();
 std::string BoxBottomRun();
 
+// "generated on  3 Jan 2027 at 22:15": how every bulletin's header dates it.
+std::string GeneratedOn(const ReportStamp& stamp);
+
 // "Baudrate Statistic generated on", the stamp and the total of remote
 // calls: the text of both files' header line, at most max_columns wide
 // while the total allows ("for the last" gives way to a very long total).
