@@ -37,14 +37,14 @@ double ShareOf(std::int64_t count, std::int64_t total) {
   return total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total) * 100.0;
 }
 
-// Two label lines, a digit each, of a two-digit number per column; a
-// year's leading zero is kept ("01"), a day's is not.
-std::vector<std::string> DigitLines(const std::vector<std::int64_t>& numbers, std::size_t pitch, bool zeros) {
+// Two label lines of labels of at most two characters, one a column, a
+// character each, right-aligned.
+std::vector<std::string> DigitLines(const std::vector<std::string>& labels, std::size_t pitch) {
   std::vector<std::string> lines(2);
-  for (const std::int64_t number : numbers) {
-    const std::string digits = ZeroPadded(number, 2);
-    lines[0] += std::string(1, number >= 10 || zeros ? digits[0] : ' ') + std::string(pitch - 1, ' ');
-    lines[1] += std::string(1, digits[1]) + std::string(pitch - 1, ' ');
+  for (const std::string& label : labels) {
+    const std::string digits = RightAligned(label, 2);
+    lines[0] += digits[0] + std::string(pitch - 1, ' ');
+    lines[1] += digits[1] + std::string(pitch - 1, ' ');
   }
   return lines;
 }
@@ -104,7 +104,10 @@ ColumnChart HourChart(const ActivityData& data) {
   chart.subtitle = "Remote calls by the hour they began, " + CountedDaysText(data);
   chart.pitch = 3;
   std::string hours;
-  for (int hour = 0; hour < 24; ++hour) hours += ZeroPadded(hour, 2) + " ";
+  for (int hour = 0; hour < 24; ++hour) {
+    chart.labels.push_back(ZeroPadded(hour, 2));
+    hours += chart.labels.back() + " ";
+  }
   chart.label_lines = {hours};
   const auto busiest = std::max_element(chart.values.begin(), chart.values.end());
   if (calls == 0) {
@@ -139,34 +142,33 @@ ColumnChart DaysChart(const ActivityData& data) {
   const std::int64_t first = data.activity.ShownFirstDay();
   const std::vector<DayPeriod> columns = DayColumns(first, data.today, data.activity);
   ColumnChart chart;
-  std::vector<std::int64_t> numbers;
   for (const DayPeriod& column : columns) {
     chart.values.push_back(column.calls);
     const CivilDate start = DateOfDay(column.first_day);
     switch (column.unit) {
       case Unit::kDay:
       case Unit::kWeek:
-        numbers.push_back(start.day);
+        chart.labels.push_back(std::to_string(start.day));
         break;
       case Unit::kMonth:
-        numbers.push_back(start.month);
+        chart.labels.push_back(std::to_string(start.month));
         break;
       case Unit::kYear:
-        numbers.push_back(start.year % 100);
+        chart.labels.push_back(ZeroPadded(start.year % 100, 2));  // "01": a year keeps its zero
         break;
     }
   }
   const Unit unit = columns.front().unit;
   const int per = columns.front().periods_per_column;
-  const char* const what[] = {"Day", "Week", "Month", "Year"};
-  const std::string unit_name = what[static_cast<int>(unit)];
-  chart.title = Title("Calls per " + unit_name, data.stamp, Sum(chart.values));
-  const std::string grouping = per > 1 ? "per " + std::to_string(per) + " years" : "per " + unit_name;
-  std::string lower = grouping;
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  chart.subtitle = "Remote calls " + lower + ", " + SpanText(first, data.today);
+  const char* const titled[] = {"Day", "Week", "Month", "Year"};
+  const char* const counted[] = {"per day", "per week", "per month", "per year"};
+  chart.title =
+      Title(std::string("Calls per ") + titled[static_cast<int>(unit)], data.stamp, Sum(chart.values));
+  const std::string grouping =
+      per > 1 ? "per " + std::to_string(per) + " years" : counted[static_cast<int>(unit)];
+  chart.subtitle = "Remote calls " + grouping + ", " + SpanText(first, data.today);
   chart.pitch = 2;
-  chart.label_lines = DigitLines(numbers, chart.pitch, unit == Unit::kYear);
+  chart.label_lines = DigitLines(chart.labels, chart.pitch);
   const char* const labelled[] = {"its day of the month", "the day of the month its week begins on (Monday)",
                                   "its month, 1 to 12", "its year's last two digits"};
   chart.note = "Under each column " + std::string(labelled[static_cast<int>(unit)]) + ".";

@@ -37,8 +37,9 @@ struct ColumnChart {
   std::string title;
   std::string subtitle;
   std::vector<std::int64_t> values;
+  std::vector<std::string> labels;       // each column's ("05" for 5 o'clock, "12" for the 12th)
   std::size_t pitch = 3;                 // columns a period takes, its bar one fewer
-  std::vector<std::string> label_lines;  // under the axis, from the first bar's column
+  std::vector<std::string> label_lines;  // the labels under the axis, from the first bar's column
   std::string note;
   std::string credit;
 };

@@ -87,7 +87,7 @@ int DrawRows(SvgDrawing& svg, int y, const std::string& title, const std::string
 }
 
 // A column a period, on a scale up to the busiest period's calls.
-int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart, const std::vector<std::string>& labels) {
+int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart) {
   svg.Text(10, y, chart.title, kYellowColour);
   svg.Text(10, y + kRowHeight, chart.subtitle, kCyanColour, "start", 12);
   y += 2 * kRowHeight + 10;
@@ -105,29 +105,10 @@ int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart, const std::vec
     const int band = std::min(9, static_cast<int>(value * 10 / (top + 1)));
     if (height > 0) svg.Rect(x + 2, y + kColumnHeight - height, pitch - 4, height, kBandColours[band]);
     svg.Text(x + pitch / 2, y + kColumnHeight - height - 3, std::to_string(value), kGreenColour, "middle", 9);
-    svg.Text(x + pitch / 2, y + kColumnHeight + 14, labels[static_cast<std::size_t>(i)], kYellowColour,
+    svg.Text(x + pitch / 2, y + kColumnHeight + 14, chart.labels[static_cast<std::size_t>(i)], kYellowColour,
              "middle", 10);
   }
   return y + kColumnHeight + 2 * kRowHeight + 10;
-}
-
-std::vector<std::string> HourLabels() {
-  std::vector<std::string> labels;
-  labels.reserve(24);
-  for (int hour = 0; hour < 24; ++hour) labels.push_back(ZeroPadded(hour, 2));
-  return labels;
-}
-
-// The label of each column of days: its label lines read downwards.
-std::vector<std::string> DayLabels(const ColumnChart& chart) {
-  std::vector<std::string> labels(chart.values.size());
-  for (const std::string& line : chart.label_lines) {
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      const std::size_t at = i * chart.pitch;
-      if (at < line.size() && line[at] != ' ') labels[i] += line[at];
-    }
-  }
-  return labels;
 }
 
 }  // namespace
@@ -138,14 +119,13 @@ std::string SvgChartText(const ReportInput& input) {
   const std::vector<ChartRow> rows = LayoutRows(input.layout.kind, input.chart);
   y = DrawRows(svg, y, HeaderText(input.chart, 200), "", rows, true);
   const ActivityData& activity = input.activity;
-  if (input.asked.by_hour) y = DrawColumns(svg, y, HourChart(activity), HourLabels());
+  if (input.asked.by_hour) y = DrawColumns(svg, y, HourChart(activity));
   if (input.asked.by_weekday) {
     const RowChart week = WeekChart(activity);
     y = DrawRows(svg, y, week.title, week.subtitle, week.rows, false);
   }
   if (input.asked.by_day) {
-    const ColumnChart days = DaysChart(activity);
-    y = DrawColumns(svg, y, days, DayLabels(days));
+    y = DrawColumns(svg, y, DaysChart(activity));
   }
   if (input.asked.by_node) {
     const RowChart nodes = NodeChart(activity);
