@@ -30,65 +30,65 @@ std::string NumberList(const Values& values) {
   return out + "]";
 }
 
+// An array of the document's second level, an item a line: "[]" when it
+// has none.
+std::string ItemArray(const std::vector<std::string>& items) {
+  if (items.empty()) return "[]";
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ",\n    " : "\n    ") + items[i];
+  return out + "\n  ]";
+}
+
 std::string Rates(const ReportInput& input) {
   const CallStats& stats = input.chart.stats;
-  std::string out = "[";
+  std::vector<std::string> rates;
   for (std::size_t i = 0; i < kStandardRates; ++i) {
-    out += i ? ",\n    " : "\n    ";
-    out += "{\"bps\": " + std::to_string(kRateTable[i].rate) +
-           ", \"calls\": " + std::to_string(stats.rate_count[i]) +
-           ", \"share\": " + ShareText(stats.rate_share[i]);
+    std::string rate = "{\"bps\": " + std::to_string(kRateTable[i].rate) +
+                       ", \"calls\": " + std::to_string(stats.rate_count[i]) +
+                       ", \"share\": " + ShareText(stats.rate_share[i]);
     if (input.chart.labels) {
       if (const auto label = LabelOf(*input.chart.labels, kRateTable[i].rate)) {
-        out += ", \"label\": " + JsonString(*label);
+        rate += ", \"label\": " + JsonString(*label);
       }
     }
-    out += "}";
+    rates.push_back(rate + "}");
   }
-  return out + "\n  ]";
+  return ItemArray(rates);
 }
 
 std::string Days(const ReportInput& input) {
   const Activity& activity = input.activity.activity;
-  std::string out = "[";
+  std::vector<std::string> days;
   for (std::int64_t day = activity.ShownFirstDay(); day <= input.activity.today; ++day) {
-    const std::int64_t at = day - activity.first_day;
-    const std::int64_t calls = activity.days[static_cast<std::size_t>(at)];
-    out += (day > activity.ShownFirstDay() ? ",\n    " : "\n    ");
-    out += "{\"date\": " + IsoDay(day) + ", \"calls\": " + std::to_string(calls) + "}";
+    const std::int64_t calls = activity.days[static_cast<std::size_t>(day - activity.first_day)];
+    days.push_back("{\"date\": " + IsoDay(day) + ", \"calls\": " + std::to_string(calls) + "}");
   }
-  return out + (out.size() > 1 ? "\n  ]" : "]");
+  return ItemArray(days);
 }
 
 std::string Nodes(const Activity& activity) {
-  std::string out = "[";
-  bool first = true;
+  std::vector<std::string> nodes;
   for (std::size_t node = 0; node < activity.nodes.size(); ++node) {
     if (activity.nodes[node] == 0) continue;
-    out += first ? "\n    " : ",\n    ";
-    first = false;
-    out +=
-        "{\"node\": " + std::to_string(node) + ", \"calls\": " + std::to_string(activity.nodes[node]) + "}";
+    nodes.push_back("{\"node\": " + std::to_string(node) +
+                    ", \"calls\": " + std::to_string(activity.nodes[node]) + "}");
   }
-  return out + (first ? "]" : "\n  ]");
+  return ItemArray(nodes);
 }
 
 std::string Bulletins(const std::vector<BulletinOutcome>& bulletins) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < bulletins.size(); ++i) {
-    out += i ? ",\n    " : "\n    ";
-    out += "{\"path\": " + JsonString(ValidUtf8(bulletins[i].path)) +
-           ", \"replaced\": " + (bulletins[i].replaced ? "true" : "false") + "}";
+  std::vector<std::string> items;
+  for (const BulletinOutcome& bulletin : bulletins) {
+    items.push_back("{\"path\": " + JsonString(ValidUtf8(bulletin.path)) +
+                    ", \"replaced\": " + (bulletin.replaced ? "true" : "false") + "}");
   }
-  return out + (bulletins.empty() ? "]" : "\n  ]");
+  return ItemArray(items);
 }
 
 std::string Notes(const std::vector<std::string>& notes) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    out += (i ? ",\n    " : "\n    ") + JsonString(ValidUtf8(notes[i]));
-  }
-  return out + (notes.empty() ? "]" : "\n  ]");
+  std::vector<std::string> items;
+  for (const std::string& note : notes) items.push_back(JsonString(ValidUtf8(note)));
+  return ItemArray(items);
 }
 
 }  // namespace
