@@ -27,7 +27,7 @@ base/planted.h app/run.h
 main/main.cc testing/fake_file_system.h
 app/run.cc platform/process.h
 fuzz/record_fuzzer.cc bench/floor.cc
-tools/make_board.cc base/status.h
+tools/make_board.cc app/run.h
 bench/floor.cc app/run.h
 PLANTED
 cp "$work/tree/cmake/layers.txt" "$work/saved"

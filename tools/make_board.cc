@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/civil_date.h"
+
 namespace {
 
 constexpr std::size_t kLogRecordSize = 200;
@@ -124,31 +126,6 @@ std::string LogRecord(std::mt19937& random, long call, long calls, std::int32_t 
   return record;
 }
 
-// Days since 1 January 1970 of a date, and back (the civil calendar).
-long DayNumber(int year, int month, int day) {
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int year_of_era = y - era * 400;
-  const int day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  return era * 146097L + year_of_era * 365L + year_of_era / 4 - year_of_era / 100 + day_of_year - 719468;
-}
-
-struct Date {
-  int year, month, day;
-};
-
-Date DateOf(long day_number) {
-  const long z = day_number + 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long day_of_era = z - era * 146097;
-  const long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const long month_from_march = (5 * day_of_year + 2) / 153;
-  const int day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
-  const int month = static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
-  return {static_cast<int>(year_of_era + era * 400 + (month <= 2 ? 1 : 0)), month, day};
-}
-
 // The calls of a board of today over the kSpreadDays up to a day.
 constexpr long kSpreadDays = 183;
 // Callers by the hour they call: few at night, most in the evening.
@@ -156,10 +133,10 @@ constexpr std::array<int, 24> kHourWeights = {6, 4, 2, 1, 1, 1,  1,  2,  3,  4, 
                                               7, 7, 7, 8, 9, 11, 14, 17, 19, 18, 14, 10};
 constexpr std::array<int, 4> kNodeWeights = {45, 30, 15, 10};
 
-void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls, long until_day,
+void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls, std::int64_t until_day,
                   bool local) {
-  const long day_number = until_day - kSpreadDays + 1 + call * kSpreadDays / std::max(calls, 1L);
-  const Date date = DateOf(day_number);
+  const std::int64_t day_number = until_day - kSpreadDays + 1 + call * kSpreadDays / std::max(calls, 1L);
+  const connbar::CivilDate date = connbar::DateOfDay(day_number);
   static std::discrete_distribution<int> pick_hour(kHourWeights.begin(), kHourWeights.end());
   static std::discrete_distribution<int> pick_node(kNodeWeights.begin(), kNodeWeights.end());
   const int hour = pick_hour(when);
@@ -170,7 +147,7 @@ void SpreadRecord(std::string& record, std::mt19937& when, long call, long calls
 }
 
 // A YYYY-MM-DD that names a real day, as a day number.
-bool ParseDay(std::string_view text, long& day_number) {
+bool ParseDay(std::string_view text, std::int64_t& day_number) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (text[i] < '0' || text[i] > '9') return false;
@@ -178,14 +155,14 @@ bool ParseDay(std::string_view text, long& day_number) {
   const int year = std::stoi(std::string(text.substr(0, 4)));
   const int month = std::stoi(std::string(text.substr(5, 2)));
   const int day = std::stoi(std::string(text.substr(8, 2)));
-  if (year < 1900 + kSpreadDays / 365 + 1 || year > 2155 || month < 1 || month > 12 || day < 1) return false;
-  day_number = DayNumber(year, month, day);
-  const Date back = DateOf(day_number);
-  return back.month == month && back.day == day;
+  if (year < 1900 + kSpreadDays / 365 + 1 || year > 2155 || !connbar::IsRealDate(year, month, day))
+    return false;
+  day_number = connbar::DayNumber({year, month, day});
+  return true;
 }
 
 // The local date, as the demo's board is made the day it runs.
-long Today() {
+std::int64_t Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
 #ifdef _WIN32
@@ -193,7 +170,7 @@ long Today() {
 #else
   localtime_r(&now, &local);
 #endif
-  return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return connbar::DayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 // What the board's 61 bytes cannot hold: too long, or (the board reads
@@ -252,7 +229,7 @@ int MakeBoard(int argc, char** argv) {
   std::string chart_dir = "C:\\" + name + "\\TXTFILES\\";
   unsigned seed = 1995;
   std::int32_t only_rate = 0;
-  std::optional<long> until_day;
+  std::optional<std::int64_t> until_day;
   for (int i = 2; i < argc; i += 2) {
     const std::string flag = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -265,7 +242,7 @@ int MakeBoard(int argc, char** argv) {
     } else if (flag == "--rate") {
       only_rate = static_cast<std::int32_t>(std::strtol(value, nullptr, 10));
     } else if (flag == "--until") {
-      long day_number = 0;
+      std::int64_t day_number = 0;
       if (std::string_view(value) == "today") {
         day_number = Today();
       } else if (!ParseDay(value, day_number)) {
