@@ -42,6 +42,7 @@ std::string ItemArray(const std::vector<std::string>& items) {
 std::string Rates(const ReportInput& input) {
   const CallStats& stats = input.chart.stats;
   std::vector<std::string> rates;
+  rates.reserve(kStandardRates);
   for (std::size_t i = 0; i < kStandardRates; ++i) {
     std::string rate = "{\"bps\": " + std::to_string(kRateTable[i].rate) +
                        ", \"calls\": " + std::to_string(stats.rate_count[i]) +
@@ -78,6 +79,7 @@ std::string Nodes(const Activity& activity) {
 
 std::string Bulletins(const std::vector<BulletinOutcome>& bulletins) {
   std::vector<std::string> items;
+  items.reserve(bulletins.size());
   for (const BulletinOutcome& bulletin : bulletins) {
     items.push_back("{\"path\": " + JsonString(ValidUtf8(bulletin.path)) +
                     ", \"replaced\": " + (bulletin.replaced ? "true" : "false") + "}");
@@ -87,6 +89,7 @@ std::string Bulletins(const std::vector<BulletinOutcome>& bulletins) {
 
 std::string Notes(const std::vector<std::string>& notes) {
   std::vector<std::string> items;
+  items.reserve(notes.size());
   for (const std::string& note : notes) items.push_back(JsonString(ValidUtf8(note)));
   return ItemArray(items);
 }
