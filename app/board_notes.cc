@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
+#include "app/exit_codes.h"
 #include "base/ascii.h"
-#include "bbs/find_entry.h"
 
 namespace connbar {
 namespace {
 
 std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
-std::string UnmappedDrive(char letter, const BoardPaths& paths, FileSystem& files) {
-  const std::string variable = "CONNBAR_DRIVE_" + std::string(1, letter);
-  if (const auto& mapping = paths.drive_mappings[letter - 'A']) {
-    const Status directory = CheckDirectory(files, files.HostPath(*mapping));
-    const bool missing =
-        directory.kind() == StatusKind::kNotFound || directory.kind() == StatusKind::kNotRegular;
-    return variable + "=" + *mapping + (missing ? " is no directory" : ": " + ReasonWords(directory));
-  }
-  return "drive " + std::string(1, letter) + ": is not mapped; set " + variable + " to its host directory";
+// An open board file not read whole: an empty one is a note, one broken
+// while it was read a stop.
+std::variant<std::string, RunStop> Unread(std::string_view stage, std::string_view title,
+                                          const NotReadWhole& unread) {
+  if (unread.read.ending == RecordFileRead::Ending::kEmpty)
+    return UnreadWords(NoteFileName(title, unread.host_path), unread.read);
+  return RunStop{kDiskReadError, std::string(stage) + " " + std::string(title),
+                 UnreadWords(unread.host_path, unread.read)};
 }
 
 }  // namespace
@@ -62,20 +61,31 @@ std::string BoardFileTitle(std::string_view system_dir, std::string_view file_na
   return std::string(system_dir) + "\\" + std::string(file_name);
 }
 
-std::string UnplacedWords(std::string_view board_path, const Status& failure, const BoardPaths& paths,
-                          FileSystem& files) {
-  const SplitPath split = SplitBoardPath(board_path);
-  if (failure.kind() == StatusKind::kInvalid || !split.drive)
-    return "a network path is no place on this host";
-  return UnmappedDrive(*split.drive, paths, files);
+std::string UnplacedWords(const NotPlaced& not_placed) {
+  const std::string letter(1, not_placed.drive);
+  const std::string variable = "CONNBAR_DRIVE_" + letter;
+  switch (not_placed.why) {
+    case NotPlaced::Why::kNetworkPath:
+      break;
+    case NotPlaced::Why::kDriveNotMapped:
+      return "drive " + letter + ": is not mapped; set " + variable + " to its host directory";
+    case NotPlaced::Why::kMappingUnusable: {
+      const StatusKind kind = not_placed.mapping_failure.kind();
+      const bool missing = kind == StatusKind::kNotFound || kind == StatusKind::kNotRegular;
+      return variable + "=" + not_placed.mapping +
+             (missing ? " is no directory" : ": " + ReasonWords(not_placed.mapping_failure));
+    }
+  }
+  return "a network path is no place on this host";
 }
 
-std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening, const BoardPaths& paths,
-                         FileSystem& files, const RecordFileRead& read) {
-  // The title is on the board file's own drive: it names the drive not mapped.
-  if (!opening.placed) return std::string(title) + ": " + UnplacedWords(title, opening.status, paths, files);
-  if (opening.ok()) return UnreadWords(NoteFileName(title, opening.host_path), read);
-  return NoteFileName(title, opening.host_path) + ": " + ReasonWords(opening.status);
+std::variant<std::string, RunStop> UnreadBoardFile(std::string_view stage, std::string_view title,
+                                                   const BoardFileFailure& failure) {
+  if (const auto* not_placed = std::get_if<NotPlaced>(&failure))
+    return std::string(title) + ": " + UnplacedWords(*not_placed);
+  if (const auto* not_opened = std::get_if<NotOpened>(&failure))
+    return NoteFileName(title, not_opened->host_path) + ": " + ReasonWords(not_opened->failure);
+  return Unread(stage, title, std::get<NotReadWhole>(failure));
 }
 
 std::string UnreadWords(std::string_view host_path, const RecordFileRead& read) {

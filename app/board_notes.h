@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "base/file_system.h"
+#include "app/run_stop.h"
+#include "base/status.h"
 #include "bbs/board_file.h"
 #include "bbs/board_path.h"
 
@@ -28,16 +30,18 @@ std::string BoardFileTitle(std::string_view system_dir, std::string_view file_na
 
 // Why a board path names no place on this host: a network path, or its
 // drive not mapped or mapped to no directory.
-std::string UnplacedWords(std::string_view board_path, const Status& failure, const BoardPaths& paths,
-                          FileSystem& files);
-
-// Why the board file titled title ("C:\PB\BINLOG.PB") was not opened, or,
-// opened, why its reading gave nothing (an empty CONFIG.PRO).
-std::string UnopenedNote(std::string_view title, const BoardFileOpening& opening, const BoardPaths& paths,
-                         FileSystem& files, const RecordFileRead& read = {});
+std::string UnplacedWords(const NotPlaced& not_placed);
 
 // Why an open board file could not be read whole, naming its host path.
 std::string UnreadWords(std::string_view host_path, const RecordFileRead& read);
+
+// What a board file that gave no value means for the run: a note, and the
+// run goes on without it (not placed, not opened, or empty), or a stop
+// where it broke while it was read, stage naming the reading
+// ("ReadChartDir"). title is the file as the console shows it
+// ("C:\PB\BINLOG.PB"), on the drive a note names when it is not mapped.
+std::variant<std::string, RunStop> UnreadBoardFile(std::string_view stage, std::string_view title,
+                                                   const BoardFileFailure& failure);
 
 }  // namespace connbar
 

@@ -11,45 +11,61 @@
 namespace connbar {
 namespace {
 
-// The words of a board file that could not be opened, or was empty, as a
-// note gives them.
-class UnopenedNoteTest : public ::testing::Test {
+// What a board file's reading means for the run, as the run words it: the
+// note on one that gave no value, or the stop on one broken while read.
+template <typename T>
+std::string Taken(const BoardFileRead<T>& read, std::string_view title) {
+  if (std::holds_alternative<T>(read)) return "read";
+  const std::variant<std::string, RunStop> unread =
+      UnreadBoardFile("ReadIt", title, std::get<BoardFileFailure>(read));
+  if (const auto* stop = std::get_if<RunStop>(&unread))
+    return "stop " + std::to_string(stop->error_number) + " at " + stop->where + ": " + stop->reason;
+  return std::get<std::string>(unread);
+}
+
+class UnreadBoardFileTest : public ::testing::Test {
  protected:
-  std::string ConfigNote() {
+  std::string Config() {
     BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
-    const BoardFileRead<std::string> config =
-        ReadChartDir("/board", paths, files, testing::RecordedPause(files));
-    if (config.opening.ok() && config.read.ok()) return "opened and read";
-    return UnopenedNote("/board\\CONFIG.PRO", config.opening, paths, files, config.read);
+    return Taken(ReadChartDir("/board", paths, files, testing::RecordedPause(files)), "/board\\CONFIG.PRO");
+  }
+  std::string Log(const std::string& system_dir, const std::optional<std::string>& drive_c = std::nullopt) {
+    BoardPaths paths = MakeBoardPaths(
+        system_dir, ReadDriveVariables([&](const std::string& name) -> std::optional<std::string> {
+          if (name == "CONNBAR_DRIVE_C") return drive_c;
+          return std::nullopt;
+        }));
+    return Taken(ScanConnectLog(system_dir, paths, files, testing::RecordedPause(files),
+                                *std::make_unique<CallStats>(), [](auto) { return Status::Ok(); }),
+                 system_dir + "\\BINLOG.PB");
   }
   testing::FakeFileSystem files;
 };
 
-TEST_F(UnopenedNoteTest, MissingEmptyOrDirectoryNamesTheFileAndWhy) {
-  EXPECT_EQ(ConfigNote(), "/board/config.pro: No such file or directory");
+TEST_F(UnreadBoardFileTest, MissingEmptyOrDirectoryIsANoteNamingTheFileAndWhy) {
+  EXPECT_EQ(Config(), "/board/config.pro: No such file or directory");
   files.AddFile("/board/config.pro", "");
-  EXPECT_EQ(ConfigNote(), "/board/config.pro: an empty file");
+  EXPECT_EQ(Config(), "/board/config.pro: an empty file");
   files.entries.erase("/board/config.pro");
   files.AddDirectory("/board/Config.Pro");
-  EXPECT_EQ(ConfigNote(), "/board/Config.Pro: not a regular file");
+  EXPECT_EQ(Config(), "/board/Config.Pro: not a regular file");
 }
 
-TEST_F(UnopenedNoteTest, AnUnmappedDriveSaysWhichVariableToSet) {
-  BoardPaths paths = MakeBoardPaths("C:\\PB", DriveMappings{});
-  const BoardFileRead<std::int64_t> scan =
-      ScanConnectLog("C:\\PB", paths, files, testing::RecordedPause(files), *std::make_unique<CallStats>(),
-                     [](auto) { return Status::Ok(); });
-  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", scan.opening, paths, files),
+TEST_F(UnreadBoardFileTest, OneBrokenWhileReadIsAStopAtItsStage) {
+  files.AddFile("/board/CONFIG.PRO", std::string(2001, 'x'));
+  EXPECT_EQ(Config(),
+            "stop 100 at ReadIt /board\\CONFIG.PRO: /board/CONFIG.PRO is 2001 bytes: its last record is cut "
+            "short, 1 byte of 2000");
+  files.AddFile("/board/BINLOG.PB", "");
+  EXPECT_EQ(Log("/board"), "read");
+}
+
+TEST_F(UnreadBoardFileTest, AnUnmappedDriveSaysWhichVariableToSet) {
+  EXPECT_EQ(Log("C:\\PB"),
             "C:\\PB\\BINLOG.PB: drive C: is not mapped; set CONNBAR_DRIVE_C to its host directory");
+  EXPECT_EQ(Log("C:\\PB", "/mnt/c"), "C:\\PB\\BINLOG.PB: CONNBAR_DRIVE_C=/mnt/c is no directory");
   files.AddFile("/mnt/c", "");
-  paths =
-      MakeBoardPaths("C:\\PB", ReadDriveVariables([](const std::string& name) -> std::optional<std::string> {
-                       if (name == "CONNBAR_DRIVE_C") return "/mnt/c";
-                       return std::nullopt;
-                     }));
-  const BoardFileOpening opening = OpenBoardFileAt("C:\\PB\\binlog.pb", paths, files);
-  EXPECT_EQ(UnopenedNote("C:\\PB\\BINLOG.PB", opening, paths, files),
-            "C:\\PB\\BINLOG.PB: CONNBAR_DRIVE_C=/mnt/c is no directory");
+  EXPECT_EQ(Log("C:\\PB", "/mnt/c"), "C:\\PB\\BINLOG.PB: CONNBAR_DRIVE_C=/mnt/c is no directory");
 }
 
 TEST(UnreadWordsTest, CutShortShrankOrFailedSaysHowWithTheSizes) {

@@ -99,8 +99,9 @@ Committed ChartFile::Commit() {
   return {};
 }
 
-Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesystem::path& path,
+Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
                                              StaleTemporarySweep& sweep) {
+  const std::filesystem::path path = place.Path();
   std::optional<EntryInfo> old;
   if (Result<EntryInfo> info = disk.files.Inspect(path); info.ok()) {
     old = *info;
@@ -110,7 +111,7 @@ Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesys
   if (old) {
     if (Status replaceable = ReplaceableBulletin(disk, path, *old); !replaceable.ok()) return replaceable;
   }
-  const std::filesystem::path directory = path.parent_path();
+  const std::filesystem::path& directory = place.folder;
   Result<TemporaryChart> temporary = CreateTemporaryChart(disk, directory);
   if (!temporary.ok()) return temporary.status();
   const std::filesystem::path made = temporary->path;

@@ -7,6 +7,7 @@
 
 #include "app/temporary_chart.h"
 #include "base/file_system.h"
+#include "bbs/board_path.h"
 
 namespace connbar {
 
@@ -50,7 +51,7 @@ class ChartFile {
   bool committed_ = false;
 };
 
-// A new chart that is to replace the bulletin at path, with the bulletin's
+// A new chart that is to replace the bulletin at place, with the bulletin's
 // permissions (and, for root, its owner and group; a new bulletin made by
 // root takes its folder's), or why the bulletin is left alone (the
 // system's reason, or connbar's words where there is none of the system's;
@@ -59,7 +60,7 @@ class ChartFile {
 // append-only, immutable) is kept (kind kNoAccess, as the system would
 // refuse it, in connbar's words), and one this process may not write is
 // left as the system says.
-Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const std::filesystem::path& path,
+Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
                                              StaleTemporarySweep& sweep);
 
 }  // namespace connbar

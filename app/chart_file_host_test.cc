@@ -24,7 +24,7 @@ TEST(HostChartFileTest, AReadOnlyBulletinIsKeptInTheSameWordsOnEveryHost) {
   const ProcessIdentity identity;
   ChartDisk disk{*files, interruptions, identity};
   StaleTemporarySweep sweep;
-  const Result<std::unique_ptr<ChartFile>> chart = MakeChart(disk, bulletin, sweep);
+  const Result<std::unique_ptr<ChartFile>> chart = MakeChart(disk, {root.path(), "CONNBAR.ASC"}, sweep);
   EXPECT_EQ(chart.status().kind(), StatusKind::kNoAccess);
   EXPECT_EQ(chart.reason(), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");

@@ -12,7 +12,9 @@ namespace {
 // Connbar's rules for replacing a bulletin, over files held in memory.
 class ChartFileTest : public ::testing::Test {
  protected:
-  Result<std::unique_ptr<ChartFile>> Create(const std::string& path) { return MakeChart(*disk, path, sweep); }
+  Result<std::unique_ptr<ChartFile>> Create(const std::filesystem::path& path) {
+    return MakeChart(*disk, {path.parent_path(), path.filename()}, sweep);
+  }
   // A whole chart made, written and committed at path: Ok, or why not;
   // kept reports whether the commit kept the old bulletin.
   Status Replace(const std::string& path, const std::string& bytes = "new", bool* kept = nullptr) {

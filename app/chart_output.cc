@@ -51,7 +51,7 @@ constexpr char kOldFileKept[] = "; the old file is kept";
 // Where an output goes: its host path, the name its notes and console
 // line give it, and whether the console line shows host text.
 struct OutputPlace {
-  std::filesystem::path location;
+  ChartPlace place;
   std::string shown;  // for the console: the board's text of a bulletin, the host's of a file
   std::string noted;  // for the notes: host text
   bool host_text = false;
@@ -62,14 +62,14 @@ struct OutputPlace {
 MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console& console,
                          const ChartTarget& target, ReportInput& input, Notes& notes) {
   FileSystem& files = target.disk.files;
-  const std::string host_path = files.HostPathText(place.location);
+  const std::string host_path = files.HostPathText(place.place.Path());
   const bool bulletin = row.file == nullptr;
   const char* kept = bulletin ? kOldBulletinKept : kOldFileKept;
   const std::string cannot_write = "cannot write " + NoteFileName(place.noted, host_path) + ": ";
   const auto outcome = [&](bool replaced) {
     if (bulletin) input.bulletins.push_back({host_path, replaced});
   };
-  Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, place.location, target.sweep);
+  Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, place.place, target.sweep);
   if (!chart.ok()) {
     notes.Problem(cannot_write + ReasonWords(chart.status()));
     outcome(false);
@@ -109,14 +109,13 @@ std::optional<OutputPlace> BulletinPlace(const OutputRow& row, const ChartTarget
   const std::string board_name = target.chart_dir + std::string(row.bulletin);
   // The board's name of the chart, as the notes, which are host text, show it.
   const std::string noted = BoardTextAsHost(board_name, target.host_text);
-  FileSystem& files = target.disk.files;
-  if (!target.folder->ok()) {
-    notes.Problem("cannot place " + noted + ": " +
-                  UnplacedWords(board_name, target.folder->status(), target.paths, files));
+  if (const auto* not_placed = std::get_if<NotPlaced>(target.folder)) {
+    notes.Problem("cannot place " + noted + ": " + UnplacedWords(*not_placed));
     input.bulletins.push_back({noted, false});
     return std::nullopt;
   }
-  return OutputPlace{ChartPathIn(**target.folder, row.bulletin, files), board_name, noted, false};
+  const ChartFolder& folder = std::get<ChartFolder>(*target.folder);
+  return OutputPlace{ChartPlaceIn(folder, row.bulletin, target.disk.files), board_name, noted, false};
 }
 
 }  // namespace
@@ -131,8 +130,11 @@ MaybeStop ReplaceOutput(const OutputRow& row, Console& console, const ChartTarge
   if (target.folder) {
     std::optional<OutputPlace> place;
     if (row.file) {
+      // The command line made the name whole: its folder and name are
+      // taken apart here, once.
       const std::string& file = *(options.*row.file);
-      place = OutputPlace{target.disk.files.HostPath(file), file, file, true};
+      const std::filesystem::path path = target.disk.files.HostPath(file);
+      place = OutputPlace{{path.parent_path(), path.filename()}, file, file, true};
     } else {
       place = BulletinPlace(row, target, input, notes);
     }

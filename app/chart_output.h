@@ -44,8 +44,7 @@ struct ChartTarget {
   // log or the clock could not be read: then no output is replaced, and
   // each one's line shows only "   done", as for a chart that cannot be
   // created.
-  const Result<ChartFolder>* folder;
-  const BoardPaths& paths;
+  const Placed<ChartFolder>* folder;
   ChartDisk& disk;
   StaleTemporarySweep& sweep;  // of the run: each folder once
   HostEncoding host_text;      // the notes' encoding, into which the board's names go

@@ -256,7 +256,7 @@ TEST_F(ConnbarRun, BoardFilesMissingEmptyWholeAndBroken) {
   // Where the host finds the files: their own spelling, or the one asked for.
   const auto host = MakeHostFileSystem();
   const auto found = [&](const char* name) {
-    return host->HostPathText(FindEntry(*host, board.path(), name).value().value_or(board.path() / name));
+    return host->HostPathText(board.path() / FindEntry(*host, board.path(), name).value().value_or(name));
   };
   // The notes name the host path the board file was looked for at.
   const std::string neither = "connbar: " + found("config.pro") + not_found + "\n" +

@@ -31,45 +31,47 @@ MaybeStop ConsoleStop(const Console& console) {
   return RunStop{kDeviceWriteFault, "console output", "standard output: " + ReasonWords(status)};
 }
 
-// A board file broken while it was read stops the run where it was read.
-RunStop UnreadStop(const char* stage, const std::string& title, const BoardFileOpening& opening,
-                   const RecordFileRead& read) {
-  return RunStop{kDiskReadError, std::string(stage) + " " + title, UnreadWords(opening.host_path, read)};
-}
-
-// What the Reading line found: the chart directory, or the note on why
-// CONFIG.PRO gave none.
-struct ChartDirFound {
-  std::optional<std::string> chart_dir;
+// What a run took from a board file: its value, or the note on why it
+// gave none.
+template <typename T>
+struct BoardFileTaken {
+  std::optional<T> value;
   std::string unread_note;
 };
+
+// A board file's reading taken into the run: a stop when it broke while it
+// was read.
+template <typename T>
+MaybeStop TakeBoardFile(std::string_view stage, std::string_view title, BoardFileRead<T> read,
+                        BoardFileTaken<T>& taken) {
+  if (T* value = std::get_if<T>(&read)) {
+    taken.value = std::move(*value);
+    return std::nullopt;
+  }
+  std::variant<std::string, RunStop> unread = UnreadBoardFile(stage, title, std::get<BoardFileFailure>(read));
+  if (RunStop* stop = std::get_if<RunStop>(&unread)) return std::move(*stop);
+  taken.unread_note = std::move(std::get<std::string>(unread));
+  return std::nullopt;
+}
+
+// The chart directory CONFIG.PRO names.
+using ChartDirFound = BoardFileTaken<std::string>;
 
 MaybeStop ReadingLine(World& world, const std::string& system_dir, BoardPaths& paths, ChartDirFound& found) {
   world.console.SetColour(Colour::kYellow);
   world.console.Write("Reading ");
   world.console.WriteHost(system_dir);
   world.console.Write("\\CONFIG.PRO");
-  const std::string title = BoardFileTitle(system_dir, "CONFIG.PRO");
-  const BoardFileRead<std::string> config = ReadChartDir(system_dir, paths, world.files, world.pause);
-  // An empty CONFIG.PRO names no chart directory: a note, as one not opened.
-  const bool empty = config.read.ending == RecordFileRead::Ending::kEmpty;
-  if (!config.read.ok() && !empty) return UnreadStop("ReadChartDir", title, config.opening, config.read);
-  if (config.opening.ok() && !empty) {
-    found.chart_dir = config.value;
-  } else {
-    found.unread_note = UnopenedNote(title, config.opening, paths, world.files, config.read);
-  }
+  if (MaybeStop stop = TakeBoardFile("ReadChartDir", BoardFileTitle(system_dir, "CONFIG.PRO"),
+                                     ReadChartDir(system_dir, paths, world.files, world.pause), found))
+    return stop;
   WriteDone(world.console);
   world.console.EndLine();
   return ConsoleStop(world.console);
 }
 
-// What the Analysing line counted, or the note on why the log was not
-// opened.
-struct LogCounted {
-  std::optional<std::int64_t> records;
-  std::string unread_note;
-};
+// The records the log holds.
+using LogCounted = BoardFileTaken<std::int64_t>;
 
 // The count stands on the line also when the log turns out broken: it is
 // what was read.
@@ -83,22 +85,20 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
   RecordCountDisplay count(world.console, world.steady_clock,
                            kAnalysing.size() + HostTextColumns(system_dir, world.host_text) + kLog.size());
   MaybeStop console_stop;
+  std::int64_t records_read = 0;
   const auto progress = [&](std::int64_t records) {
+    records_read = records;
     count.Show(records);
     console_stop = ConsoleStop(world.console);
     return console_stop ? Status::Failure(StatusKind::kIo, "") : Status::Ok();
   };
-  const BoardFileRead<std::int64_t> scan =
+  BoardFileRead<std::int64_t> scan =
       ScanConnectLog(system_dir, paths, world.files, world.pause, stats, progress, activity);
-  count.Finish(scan.value);
+  count.Finish(records_read);
   if (console_stop) return console_stop;
-  const std::string title = BoardFileTitle(system_dir, "BINLOG.PB");
-  if (!scan.read.ok()) return UnreadStop("ScanConnectLog", title, scan.opening, scan.read);
-  if (scan.opening.ok()) {
-    counted.records = scan.value;
-  } else {
-    counted.unread_note = UnopenedNote(title, scan.opening, paths, world.files);
-  }
+  if (MaybeStop stop =
+          TakeBoardFile("ScanConnectLog", BoardFileTitle(system_dir, "BINLOG.PB"), std::move(scan), counted))
+    return stop;
   WriteDone(world.console);
   world.console.SetColour(Colour::kYellow);
   world.console.EndLine();
@@ -111,7 +111,7 @@ MaybeStop AnalysingLine(World& world, const std::string& system_dir, BoardPaths&
 void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const LogCounted& log,
                           const std::function<bool()>& proboard_is_a_file, const std::string& system_dir,
                           Notes& notes) {
-  if (!config.chart_dir && !log.records && proboard_is_a_file()) {
+  if (!config.value && !log.value && proboard_is_a_file()) {
     // Both board files are missing because PROBOARD names a file: one note
     // says what to set instead.
     notes.Problem("PROBOARD=" + system_dir +
@@ -120,11 +120,11 @@ void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const
                   (charts_wanted ? "; no chart written, the bulletins stay as they were" : ""));
     return;
   }
-  const bool charts_written = charts_wanted && log.records;
-  if (!config.chart_dir) {
+  const bool charts_written = charts_wanted && log.value;
+  if (!config.value) {
     notes.Problem(config.unread_note + (charts_written ? "; the charts go to the current directory" : ""));
   }
-  if (!log.records) {
+  if (!log.value) {
     notes.Problem(log.unread_note + (charts_wanted ? "; no chart written, the bulletins stay as they were"
                                                    : "; no calls counted"));
   }
@@ -133,9 +133,10 @@ void NoteUnreadBoardFiles(bool charts_wanted, const ChartDirFound& config, const
 // Whether PROBOARD names a regular file (CONFIG.PRO itself, say) rather
 // than a folder.
 bool ProboardIsAFile(const std::string& system_dir, BoardPaths& paths, FileSystem& files) {
-  const Result<std::filesystem::path> location = LocateBoardFile(system_dir, paths, files);
-  if (!location.ok()) return false;
-  const Result<EntryInfo> info = files.Inspect(*location);
+  const Placed<std::filesystem::path> location = LocateBoardFile(system_dir, paths, files);
+  const auto* path = std::get_if<std::filesystem::path>(&location);
+  if (!path) return false;
+  const Result<EntryInfo> info = files.Inspect(*path);
   return info.ok() && info->kind == EntryInfo::Kind::kFile;
 }
 
@@ -241,26 +242,21 @@ MaybeStop RunStages(World& world, Notes& notes) {
     // The charts carry the date: a clock that cannot give it (a 32-bit
     // time past 2038) replaces no bulletin, as a log not read does.
     const Result<LocalTime> now = early_clock ? *early_clock : world.clock();
-    if (!now.ok() && log.records) {
+    if (!now.ok() && log.value) {
       notes.Problem("the clock cannot be read or turned into a date (" + ReasonWords(now.status()) +
                     "); no chart written, the bulletins stay as they were");
     }
-    const bool replace = log.records && now.ok();
+    const bool replace = log.value && now.ok();
     const LocalTime reading = now.ok() ? *now : LocalTime{1970, 1, 1, 0, 0};
     const ReportStamp stamp = TakeReportStamp(reading);
     // The chart folder is found once, for every chart; when no bulletin is
     // to be replaced, nothing is looked for.
-    const std::string chart_dir = config.chart_dir.value_or("");
-    // A Windows host takes names as Unicode: the board's code-page-437
-    // path is given to it as such. A POSIX host's names are bytes, as the
-    // board holds them.
-    const std::string host_chart_dir =
-        world.host == HostKind::kWindows ? BoardTextAsHost(chart_dir, world.host_text) : chart_dir;
-    std::optional<Result<ChartFolder>> folder;
-    if (replace) folder.emplace(LocateChartFolder(host_chart_dir, paths, world.files));
+    const std::string chart_dir = config.value.value_or("");
+    std::optional<Placed<ChartFolder>> folder;
+    if (replace) folder.emplace(LocateChartFolder(chart_dir, paths, world.files));
     ChartDisk disk{world.files, world.interruptions, world.identity, world.user_name, world.names};
     StaleTemporarySweep sweep;
-    const ChartTarget target{chart_dir, folder ? &*folder : nullptr, paths, disk, sweep, world.host_text};
+    const ChartTarget target{chart_dir, folder ? &*folder : nullptr, disk, sweep, world.host_text};
     std::optional<std::int64_t> shown_days;
     // The window's days go into the rate chart's header.
     if (options.days) shown_days = activity.ShownDays(window.today);

@@ -63,6 +63,10 @@ struct HostPathRules {
   // Whether the host knows DOS drive letters itself (Windows does); else a
   // board's drives are host directories, and a rooted path is the host's.
   bool native_drive_letters = false;
+  // Whether the host's names are Unicode (Windows): a board's
+  // code-page-437 path is made host text before it names a host file.
+  // Else the board's bytes are the host's.
+  bool unicode_names = false;
 };
 
 // The files connbar reads and writes, as the host's own calls do them,

@@ -24,7 +24,6 @@ enum class StatusKind {
   kLink,          // a symbolic link where a file belongs
   kExists,        // a name that is taken
   kNotSupported,  // a question this host cannot answer
-  kInvalid,       // a name or word that names nothing connbar can use
 };
 
 // The outcome of a call: success, or a failure of a kind with the system's

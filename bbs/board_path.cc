@@ -1,6 +1,7 @@
 #include "bbs/board_path.h"
 
 #include "base/ascii.h"
+#include "base/host_text.h"
 #include "bbs/find_entry.h"
 
 namespace connbar {
@@ -11,12 +12,20 @@ constexpr std::size_t kLongestHostPath = 4096;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::optional<std::filesystem::path> MappedRoot(char letter, const BoardPaths& paths, FileSystem& files) {
+// The host folder CONNBAR_DRIVE_X maps a drive to, or why it names none.
+Placed<std::filesystem::path> MappedRoot(char letter, const BoardPaths& paths, FileSystem& files) {
   const std::optional<std::string>& mapping = paths.drive_mappings[letter - 'A'];
-  if (!mapping) return std::nullopt;
+  NotPlaced not_placed;
+  not_placed.drive = letter;
+  not_placed.why = NotPlaced::Why::kDriveNotMapped;
+  if (!mapping) return not_placed;
   std::filesystem::path root = files.HostPath(*mapping);
-  if (!CheckDirectory(files, root).ok()) return std::nullopt;
-  return root;
+  Status directory = CheckDirectory(files, root);
+  if (directory.ok()) return root;
+  not_placed.why = NotPlaced::Why::kMappingUnusable;
+  not_placed.mapping = *mapping;
+  not_placed.mapping_failure = std::move(directory);
+  return not_placed;
 }
 
 // The host directory of the drive that a board path starts on, inferred from
@@ -42,11 +51,18 @@ std::optional<std::filesystem::path> InferredRoot(const std::vector<std::string>
 // The host folder of a board drive, on every host in one order: the drive
 // mapped by CONNBAR_DRIVE_X, else the one inferred from PROBOARD, else the
 // drive as the host has it (a native board, where the two are the same).
-std::optional<std::filesystem::path> DriveRoot(char letter, const std::vector<std::string>& board,
-                                               const BoardPaths& paths, FileSystem& files) {
-  if (auto mapped = MappedRoot(letter, paths, files)) return mapped;
-  if (auto inferred = InferredRoot(board, paths, files)) return inferred;
+// Why none, when none is: the mapping's.
+Placed<std::filesystem::path> DriveRoot(char letter, const std::vector<std::string>& board,
+                                        const BoardPaths& paths, FileSystem& files) {
+  Placed<std::filesystem::path> mapped = MappedRoot(letter, paths, files);
+  if (std::holds_alternative<std::filesystem::path>(mapped)) return mapped;
+  if (auto inferred = InferredRoot(board, paths, files)) return std::move(*inferred);
   if (paths.rules.native_drive_letters) return files.HostPath(std::string(1, letter) + ":\\");
+  return mapped;
+}
+
+std::optional<std::filesystem::path> PlacedOrNone(Placed<std::filesystem::path> placed) {
+  if (auto* path = std::get_if<std::filesystem::path>(&placed)) return std::move(*path);
   return std::nullopt;
 }
 
@@ -63,7 +79,7 @@ bool StartsWithComponents(const SplitPath& path, const SplitPath& start) {
 std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::string>& board,
                                                     const BoardPaths& paths, FileSystem& files) {
   const SplitPath system = SplitBoardPath(paths.system_dir);
-  if (system.drive) return DriveRoot(*system.drive, board, paths, files);
+  if (system.drive) return PlacedOrNone(DriveRoot(*system.drive, board, paths, files));
   if (paths.rules.native_drive_letters) return files.HostPath("\\");
   std::optional<std::filesystem::path> holder;
   std::size_t holder_depth = 0;
@@ -73,7 +89,7 @@ std::optional<std::filesystem::path> BoardDriveRoot(const std::vector<std::strin
     const SplitPath root = SplitBoardPath(*mapping);
     if (root.drive || !StartsWithComponents(system, root)) continue;
     if (holder && root.components.size() <= holder_depth) continue;
-    if (auto mapped = MappedRoot(letter, paths, files)) {
+    if (auto mapped = PlacedOrNone(MappedRoot(letter, paths, files))) {
       holder = std::move(mapped);
       holder_depth = root.components.size();
     }
@@ -101,7 +117,9 @@ Walked Walk(std::filesystem::path host, const std::vector<std::string>& componen
       auto known = paths.found.find(asked);
       if (known == paths.found.end()) {
         Result<std::optional<std::filesystem::path>> entry = FindEntry(files, host, component);
-        known = paths.found.emplace(asked, entry.ok() ? *entry : std::nullopt).first;
+        std::optional<std::filesystem::path> spelled;
+        if (entry.ok() && *entry) spelled = host / **entry;
+        known = paths.found.emplace(asked, std::move(spelled)).first;
       }
       if (known->second) {
         host = *known->second;
@@ -174,13 +192,13 @@ namespace {
 // A split path from the root it starts at: its drive's, the one a rooted
 // path without a drive is taken from, or the current directory.
 template <typename RootedRoot>
-Result<Walked> Locate(const SplitPath& split, BoardPaths& paths, FileSystem& files,
+Placed<Walked> Locate(const SplitPath& split, BoardPaths& paths, FileSystem& files,
                       const RootedRoot& rooted_root) {
   std::filesystem::path root;
   if (split.drive) {
-    std::optional<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
-    if (!drive) return Status::Failure(StatusKind::kNotFound, "");
-    root = std::move(*drive);
+    Placed<std::filesystem::path> drive = DriveRoot(*split.drive, split.components, paths, files);
+    if (auto* not_placed = std::get_if<NotPlaced>(&drive)) return std::move(*not_placed);
+    root = std::move(std::get<std::filesystem::path>(drive));
   } else if (split.rooted) {
     root = rooted_root();
   }
@@ -189,7 +207,7 @@ Result<Walked> Locate(const SplitPath& split, BoardPaths& paths, FileSystem& fil
 
 }  // namespace
 
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files) {
+Placed<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files) {
   const SplitPath split = SplitBoardPath(name);
   // On a host with drive letters of its own PROBOARD is a host path, even
   // while the board's own drives are mapped (DOSBox: PROBOARD=C:\EMU\PB,
@@ -197,38 +215,40 @@ Result<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths&
   if (split.drive && paths.rules.native_drive_letters) {
     return Walk(files.HostPath(std::string(1, *split.drive) + ":\\"), split.components, paths, files).host;
   }
-  Result<Walked> walked = Locate(split, paths, files, [&] { return HostRoot(paths, files); });
-  if (!walked.ok()) return walked.status();
-  return std::move(walked->host);
+  Placed<Walked> walked = Locate(split, paths, files, [&] { return HostRoot(paths, files); });
+  if (auto* not_placed = std::get_if<NotPlaced>(&walked)) return std::move(*not_placed);
+  return std::move(std::get<Walked>(walked).host);
 }
 
-Result<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files) {
+Placed<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files) {
+  const std::string prefix = paths.rules.unicode_names ? BoardTextAsHost(board_prefix, HostEncoding::kUtf8)
+                                                       : std::string(board_prefix);
   // The folder is what comes before the last separator (or the drive);
   // the rest starts each chart's name.
-  std::size_t name_start = board_prefix.find_last_of("\\/");
-  name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
-  if (name_start == 0 && board_prefix.size() >= 2 && board_prefix[1] == ':') name_start = 2;
-  const std::string_view folder_text = board_prefix.substr(0, name_start);
-  const SplitPath split = SplitBoardPath(folder_text);
-  if (split.network) return Status::Failure(StatusKind::kInvalid, "");
-  Result<Walked> walked = Locate(split, paths, files, [&] {
+  std::size_t name_start = prefix.find_last_of("\\/");
+  name_start = name_start == std::string::npos ? 0 : name_start + 1;
+  if (name_start == 0 && prefix.size() >= 2 && prefix[1] == ':') name_start = 2;
+  const SplitPath split = SplitBoardPath(std::string_view(prefix).substr(0, name_start));
+  if (split.network) return NotPlaced{};
+  Placed<Walked> walked = Locate(split, paths, files, [&] {
     return BoardDriveRoot(split.components, paths, files).value_or(HostRoot(paths, files));
   });
-  if (!walked.ok()) return walked.status();
-  return ChartFolder{std::move(walked->host), std::string(board_prefix.substr(name_start)), walked->found};
+  if (auto* not_placed = std::get_if<NotPlaced>(&walked)) return std::move(*not_placed);
+  Walked& folder = std::get<Walked>(walked);
+  return ChartFolder{std::move(folder.host), prefix.substr(name_start), folder.found};
 }
 
-std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files) {
+ChartPlace ChartPlaceIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files) {
   const std::string name = folder.name_prefix + std::string(file_name);
   if (folder.found && folder.host.native().size() < kLongestHostPath) {
     // A folder that cannot be looked at is taken as given: creating the
     // chart then tells why it cannot be had.
     if (Result<std::optional<std::filesystem::path>> entry = FindEntry(files, folder.host, name);
         entry.ok() && *entry) {
-      return **entry;
+      return {folder.host, **entry};
     }
   }
-  return folder.host / files.HostPath(name);
+  return {folder.host, files.HostPath(name)};
 }
 
 }  // namespace connbar

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "base/environment.h"
@@ -48,12 +49,27 @@ SplitPath SplitBoardPath(std::string_view path);
 // first components of board: the longest such overlap.
 std::size_t ComponentOverlap(const std::vector<std::string>& host, const std::vector<std::string>& board);
 
+// Why a board path names no place on this host: a network path, or a
+// drive that is not mapped, or mapped to a folder that cannot be used, as
+// it was found when the path was placed.
+struct NotPlaced {
+  enum class Why { kNetworkPath, kDriveNotMapped, kMappingUnusable };
+  Why why = Why::kNetworkPath;
+  char drive = 0;       // the drive's letter, but for a network path
+  std::string mapping;  // kMappingUnusable's CONNBAR_DRIVE_ value
+  Status mapping_failure =
+      Status::Ok();  // why that is no folder: kNotFound or kNotRegular where none is there
+};
+
+// A place on the host a board path names, or why it names none.
+template <typename T>
+using Placed = std::variant<T, NotPlaced>;
+
 // Where a file of the system directory is on the host, system_dir +
 // "\binlog.pb": PROBOARD is a host path, or a DOS path whose drive is
 // mapped. Each component is matched as the file system finds it (without
-// case, an exact match first); the rest is taken as given. A drive that is
-// not mapped is kNotFound, without words.
-Result<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files);
+// case, an exact match first); the rest is taken as given.
+Placed<std::filesystem::path> LocateBoardFile(std::string_view name, BoardPaths& paths, FileSystem& files);
 
 // The folder the charts go to, found once a run: CONFIG.PRO's text-files
 // path, which is put before each chart's name as it stands ("C:\PB\TXT\"
@@ -68,13 +84,22 @@ struct ChartFolder {
 // is mapped, native or inferred from the system directory; a rooted path
 // without a drive is on the board's own drive, or where that drive is not
 // known the host's own path (a board set up for the host). A network path
-// is not placed (kInvalid), nor a drive that is not mapped (kNotFound),
-// each without words.
-Result<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files);
+// is not placed, nor a drive that is not mapped. board_prefix is the
+// board's text, code page 437: on a host whose names are Unicode it is
+// made host text here.
+Placed<ChartFolder> LocateChartFolder(std::string_view board_prefix, BoardPaths& paths, FileSystem& files);
 
-// Where the chart file_name ("CONNBAR.ASC") is in its folder, in the
+// Where a chart is made: the host folder (empty for the current one) and
+// its name there, kept apart from the bulletin's first look to its rename.
+struct ChartPlace {
+  std::filesystem::path folder;
+  std::filesystem::path name;
+  std::filesystem::path Path() const { return folder / name; }
+};
+
+// The place of the chart file_name ("CONNBAR.ASC") in its folder, in the
 // spelling the folder has for it.
-std::filesystem::path ChartPathIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files);
+ChartPlace ChartPlaceIn(const ChartFolder& folder, std::string_view file_name, FileSystem& files);
 
 }  // namespace connbar
 

@@ -22,11 +22,15 @@ using Components = std::vector<std::string>;
 
 // Where a chart is on the host, as a run finds it: its folder once, then
 // its path in that folder ("C:\\PB\\TXT\\CONNBAR.ASC": the folder C:\\PB\\TXT\\,
-// the name CONNBAR.ASC after the prefix the folder's text leaves).
-Result<std::filesystem::path> LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
-  const Result<ChartFolder> folder = LocateChartFolder(name, paths, files);
-  if (!folder.ok()) return folder.status();
-  return ChartPathIn(ChartFolder{folder->host, "", folder->found}, folder->name_prefix, files);
+// the name CONNBAR.ASC after the prefix the folder's text leaves), or the
+// words on why it has no place.
+std::string LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
+  const Placed<ChartFolder> placed = LocateChartFolder(name, paths, files);
+  if (const auto* not_placed = std::get_if<NotPlaced>(&placed)) return UnplacedWords(*not_placed);
+  const ChartFolder& folder = std::get<ChartFolder>(placed);
+  const ChartPlace place =
+      ChartPlaceIn(ChartFolder{folder.host, "", folder.found}, folder.name_prefix, files);
+  return place.Path().generic_string();
 }
 
 TEST(SplitBoardPathTest, DrivesSeparatorsAndEmptyComponents) {
@@ -64,11 +68,6 @@ TEST(ComponentOverlapTest, TheLongestTailOfTheHostThatStartsTheBoardPath) {
 
 class LocateTest : public ::testing::Test {
  protected:
-  Result<std::filesystem::path> Chart(const std::string& name, const std::string& system_dir,
-                                      const std::map<std::string, std::string>& variables = {}) {
-    BoardPaths paths = MakeBoardPaths(system_dir, ReadDriveVariables(Environment(variables)));
-    return LocateChart(name, paths, files);
-  }
   testing::FakeFileSystem files;
 };
 
@@ -80,11 +79,12 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   files.AddDirectory("/srv/dos/bbs");
   files.AddDirectory("/srv/bbs/txt");
   files.AddDirectory("/d");
+  files.AddDirectory("/server/share");
   files.AddDirectory("/home/sysop/dos/PB/TXTFILES");
   files.AddDirectory("C:/PB/TXTFILES");
   files.AddDirectory("C:/EMU/PB/TXTFILES");
   const std::string unmapped_d = "drive D: is not mapped; set CONNBAR_DRIVE_D to its host directory";
-  const HostPathRules windows{.native_drive_letters = true};
+  const HostPathRules windows{.native_drive_letters = true, .unicode_names = true};
   const struct {
     const char* what;
     std::string chart, system_dir;
@@ -182,6 +182,22 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
        {},
        "D:/TXT/CONNBAR.ASC",
        windows},
+      {"a network path, also where it exists",
+       "\\\\server\\share\\CONNBAR.ASC",
+       "/srv/dos/pb",
+       {},
+       "a network path is no place on this host"},
+      {"Windows: the board's code page 437 made the host's Unicode",
+       "C:\\B\x8eR\\TXTFILES\\CONNBAR.ASC",
+       "C:\\PB",
+       {},
+       "C:/B\xc3\x84R/TXTFILES/CONNBAR.ASC",
+       windows},
+      {"POSIX: the board's bytes are the host's",
+       "/srv/b\x8er/CONNBAR.ASC",
+       "/srv/dos/pb",
+       {},
+       "/srv/b\x8er/CONNBAR.ASC"},
       {"Windows: rooted is on the current drive",
        "\\PB\\TXTFILES\\CONNBAR.ASC",
        "C:\\PB",
@@ -192,17 +208,8 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BoardPaths paths = MakeBoardPaths(c.system_dir, ReadDriveVariables(Environment(c.variables)), c.rules);
-    const Result<std::filesystem::path> located = LocateChart(c.chart, paths, files);
-    EXPECT_EQ(
-        located.ok() ? located->generic_string() : UnplacedWords(c.chart, located.status(), paths, files),
-        c.expected);
+    EXPECT_EQ(LocateChart(c.chart, paths, files), c.expected);
   }
-}
-
-TEST_F(LocateTest, ANetworkPathIsNoPlaceForCharts) {
-  files.AddDirectory("/server/share");
-  const Result<std::filesystem::path> network = Chart("\\\\server\\share\\CONNBAR.ASC", "/srv/dos/pb");
-  EXPECT_EQ(network.status().kind(), StatusKind::kInvalid);
 }
 
 TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
@@ -210,8 +217,9 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   files.AddFile("/mnt/c/PB/binlog.pb", "");
   const auto board_file = [&](const std::string& name, const std::map<std::string, std::string>& variables) {
     BoardPaths paths = MakeBoardPaths("x", ReadDriveVariables(Environment(variables)));
-    const Result<std::filesystem::path> located = LocateBoardFile(name, paths, files);
-    return located.ok() ? std::optional(*located) : std::nullopt;
+    const Placed<std::filesystem::path> located = LocateBoardFile(name, paths, files);
+    const auto* path = std::get_if<std::filesystem::path>(&located);
+    return path ? std::optional(*path) : std::nullopt;
   };
   EXPECT_EQ(board_file("/srv/pb\\binlog.pb", {}), std::filesystem::path("/srv/pb/BINLOG.PB"));
   EXPECT_EQ(board_file("C:\\PB\\binlog.pb", {{"CONNBAR_DRIVE_C", "/mnt/c"}}),
@@ -223,7 +231,8 @@ TEST_F(LocateTest, BoardFilesOfAHostOrDosSystemDirectory) {
   BoardPaths windows =
       MakeBoardPaths("C:\\EMU\\PB", ReadDriveVariables(Environment({{"CONNBAR_DRIVE_C", "C:\\EMU"}})),
                      {.native_drive_letters = true});
-  EXPECT_EQ(LocateBoardFile("C:\\EMU\\PB\\binlog.pb", windows, files)->generic_string(),
+  EXPECT_EQ(std::get<std::filesystem::path>(LocateBoardFile("C:\\EMU\\PB\\binlog.pb", windows, files))
+                .generic_string(),
             "C:/EMU/PB/BINLOG.PB");
 }
 
@@ -232,9 +241,9 @@ TEST_F(LocateTest, NamesBelowAMissingOneAreNotLookedUp) {
   std::string deep = "/srv/pb/missing";
   for (int i = 0; i < 1000; ++i) deep += "\\x";
   BoardPaths paths = MakeBoardPaths("x", ReadDriveVariables(Environment()));
-  const Result<std::filesystem::path> located = LocateBoardFile(deep, paths, files);
-  ASSERT_TRUE(located.ok());
-  EXPECT_EQ(located->generic_string().size(), deep.size());
+  const Placed<std::filesystem::path> located = LocateBoardFile(deep, paths, files);
+  ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(located));
+  EXPECT_EQ(std::get<std::filesystem::path>(located).generic_string().size(), deep.size());
   EXPECT_EQ(files.listings, 1);  // the folder of the missing name, and nothing below it
 }
 
@@ -250,7 +259,7 @@ TEST(FindEntryTest, TheFirstSpellingByNameInAnyListingOrder) {
     files.AddFile("/pb/bINLOG.PB", "");
     const Result<std::optional<std::filesystem::path>> found = FindEntry(files, "/pb", "binlog.pb");
     ASSERT_TRUE(found.ok() && *found);
-    EXPECT_EQ(**found, std::filesystem::path("/pb/BinLog.Pb")) << (backwards ? "backwards" : "forwards");
+    EXPECT_EQ(**found, std::filesystem::path("BinLog.Pb")) << (backwards ? "backwards" : "forwards");
   }
 }
 

@@ -22,15 +22,13 @@ RecordFileRead ReadChartDirFrom(InputFile& file, const Pause& pause, std::string
 
 BoardFileRead<std::string> ReadChartDir(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
                                         const Pause& pause) {
-  BoardFileRead<std::string> config;
-  config.opening = OpenBoardFileAt(std::string(system_dir) + "\\config.pro", paths, files);
-  if (!config.opening.ok()) return config;
-  if (config.opening.file->Size() == 0) {
-    config.read.ending = RecordFileRead::Ending::kEmpty;
-    return config;
-  }
-  config.read = ReadChartDirFrom(*config.opening.file, pause, config.value);
-  return config;
+  return ReadBoardFile<std::string>(std::string(system_dir) + "\\config.pro", paths, files,
+                                    [&](InputFile& file, std::string& chart_dir) {
+                                      if (file.Size() != 0) return ReadChartDirFrom(file, pause, chart_dir);
+                                      RecordFileRead empty;
+                                      empty.ending = RecordFileRead::Ending::kEmpty;
+                                      return empty;
+                                    });
 }
 
 }  // namespace connbar

@@ -35,10 +35,12 @@ class ReadChartDirTest : public ::testing::Test {
   // The chart directory, or the kind of why there is none.
   std::string Read() {
     const BoardFileRead<std::string> config = ReadAll();
-    if (!config.opening.ok())
-      return "unopened: " + std::to_string(static_cast<int>(config.opening.status.kind()));
-    if (config.read.ending == RecordFileRead::Ending::kEmpty) return "empty";
-    return config.read.ok() ? config.value : "unread";
+    if (const auto* chart_dir = std::get_if<std::string>(&config)) return *chart_dir;
+    const BoardFileFailure& failure = std::get<BoardFileFailure>(config);
+    if (const auto* not_opened = std::get_if<NotOpened>(&failure))
+      return "unopened: " + std::to_string(static_cast<int>(not_opened->failure.kind()));
+    if (std::get<NotReadWhole>(failure).read.ending == RecordFileRead::Ending::kEmpty) return "empty";
+    return "unread";
   }
   testing::FakeFileSystem files;
 };
@@ -65,11 +67,11 @@ TEST_F(ReadChartDirTest, OneByteShortOrLongIsCutShort) {
   for (const std::string& bytes : {record.substr(0, 1999), record + 'x'}) {
     files.AddFile("/board/CONFIG.PRO", bytes);
     const BoardFileRead<std::string> config = ReadAll();
-    ASSERT_TRUE(config.opening.ok());
-    EXPECT_EQ(config.opening.host_path, "/board/CONFIG.PRO");
-    EXPECT_EQ(config.read.ending, RecordFileRead::Ending::kCutShort);
-    EXPECT_EQ(config.read.size, bytes.size());
-    EXPECT_EQ(config.read.record_size, kConfigRecordSize);
+    const NotReadWhole& unread = std::get<NotReadWhole>(std::get<BoardFileFailure>(config));
+    EXPECT_EQ(unread.host_path, "/board/CONFIG.PRO");
+    EXPECT_EQ(unread.read.ending, RecordFileRead::Ending::kCutShort);
+    EXPECT_EQ(unread.read.size, bytes.size());
+    EXPECT_EQ(unread.read.record_size, kConfigRecordSize);
   }
 }
 

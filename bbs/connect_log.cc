@@ -96,11 +96,10 @@ RecordFileRead CountConnectLog(InputFile& log, const Pause& pause, CallStats& st
 BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
                                            const Pause& pause, CallStats& stats, const ScanProgress& progress,
                                            const ActivityScan* activity) {
-  BoardFileRead<std::int64_t> scan;
-  scan.opening = OpenBoardFileAt(std::string(system_dir) + "\\binlog.pb", paths, files);
-  if (!scan.opening.ok()) return scan;
-  scan.read = CountConnectLog(*scan.opening.file, pause, stats, progress, scan.value, activity);
-  return scan;
+  return ReadBoardFile<std::int64_t>(
+      std::string(system_dir) + "\\binlog.pb", paths, files, [&](InputFile& log, std::int64_t& records_read) {
+        return CountConnectLog(log, pause, stats, progress, records_read, activity);
+      });
 }
 
 }  // namespace connbar

@@ -69,7 +69,8 @@ RecordFileRead CountConnectLog(InputFile& log, const Pause& pause, CallStats& st
 
 // Counts every call of system_dir + "\binlog.pb" into stats: the number of
 // records read. A log that cannot be opened counts nothing and reports no
-// progress.
+// progress; the progress reported tells what was read of one broken
+// while it was read.
 BoardFileRead<std::int64_t> ScanConnectLog(std::string_view system_dir, BoardPaths& paths, FileSystem& files,
                                            const Pause& pause, CallStats& stats, const ScanProgress& progress,
                                            const ActivityScan* activity = nullptr);

@@ -24,7 +24,7 @@ struct ScannedBoard {
   }
   testing::FakeFileSystem files;
   CallStats stats;
-  BoardFileRead<std::int64_t> scan;
+  BoardFileRead<std::int64_t> scan = 0;
   std::vector<std::int64_t> progress;
 };
 
@@ -58,7 +58,7 @@ TEST(ScanConnectLogTest, EachRecordCountsOnceComparingTheWhole32BitValue) {
     const ScannedBoard board(record + record);
     SCOPED_TRACE(::testing::Message() << "bytes " << int{c.bytes[0]} << " " << int{c.bytes[1]} << " "
                                       << int{c.bytes[2]} << " " << int{c.bytes[3]});
-    EXPECT_EQ(board.scan.value, 2);
+    EXPECT_EQ(std::get<std::int64_t>(board.scan), 2);
     EXPECT_EQ(board.stats.local_count, c.expected == kLocal ? 2 : 0);
     EXPECT_EQ(board.stats.other_count, c.expected == kOther ? 2 : 0);
     for (int i = 0; i < static_cast<int>(kStandardRates); ++i) {
@@ -78,7 +78,7 @@ TEST(ScanConnectLogTest, EveryRateOfTheTableCountsAtItself) {
 
 TEST(ScanConnectLogTest, CountsAndProgress) {
   const ScannedBoard board(LogRecords({2400, 2400, 0, 33600, 2400, 9600, 0}));
-  EXPECT_EQ(board.scan.value, 7);
+  EXPECT_EQ(std::get<std::int64_t>(board.scan), 7);
   EXPECT_EQ(board.progress, std::vector<std::int64_t>{7});
   EXPECT_EQ(board.stats.rate_count[RateIndex(2400)], 3);
   EXPECT_EQ(board.stats.rate_count[RateIndex(9600)], 1);
@@ -106,14 +106,16 @@ TEST(ScanConnectLogTest, AMissingOrUnreadableLogCountsNothing) {
     };
     const BoardFileRead<std::int64_t> missing =
         ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats, progress);
-    EXPECT_EQ(missing.opening.status.kind(), StatusKind::kNotFound);
-    EXPECT_EQ(missing.opening.host_path, "/board/binlog.pb");
+    const auto not_opened = [](const BoardFileRead<std::int64_t>& scan) {
+      return std::get<NotOpened>(std::get<BoardFileFailure>(scan));
+    };
+    EXPECT_EQ(not_opened(missing).failure.kind(), StatusKind::kNotFound);
+    EXPECT_EQ(not_opened(missing).host_path, "/board/binlog.pb");
     files.Add("/board/binlog.pb", kind);
     const BoardFileRead<std::int64_t> unreadable =
         ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats, progress);
-    EXPECT_EQ(unreadable.opening.status.kind(), StatusKind::kNotRegular);
+    EXPECT_EQ(not_opened(unreadable).failure.kind(), StatusKind::kNotRegular);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(unreadable.value, 0);
   }
 }
 
@@ -122,11 +124,16 @@ TEST(ScanConnectLogTest, ABrokenLogIsOpenedButNotReadWhole) {
   files.AddFile("/board/binlog.pb", LogRecords({2400}) + "x");
   CallStats stats;
   BoardPaths paths = MakeBoardPaths("/board", DriveMappings{});
-  const BoardFileRead<std::int64_t> scan = ScanConnectLog(
-      "/board", paths, files, testing::RecordedPause(files), stats, [](auto) { return Status::Ok(); });
-  EXPECT_TRUE(scan.opening.ok());
-  EXPECT_EQ(scan.read.ending, RecordFileRead::Ending::kCutShort);
-  EXPECT_EQ(scan.value, 1) << "what was read is still told";
+  std::int64_t told = 0;
+  const BoardFileRead<std::int64_t> scan =
+      ScanConnectLog("/board", paths, files, testing::RecordedPause(files), stats, [&](std::int64_t records) {
+        told = records;
+        return Status::Ok();
+      });
+  const NotReadWhole& unread = std::get<NotReadWhole>(std::get<BoardFileFailure>(scan));
+  EXPECT_EQ(unread.host_path, "/board/binlog.pb");
+  EXPECT_EQ(unread.read.ending, RecordFileRead::Ending::kCutShort);
+  EXPECT_EQ(told, 1) << "what was read is still told";
 }
 
 }  // namespace

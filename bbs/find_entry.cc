@@ -21,8 +21,8 @@ Result<bool> Exists(FileSystem& files, const std::filesystem::path& path) {
 Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
                                                        const std::filesystem::path& directory,
                                                        std::string_view name) {
-  const std::filesystem::path exact = directory / files.HostPath(name);
-  const Result<bool> exact_exists = Exists(files, exact);
+  const std::filesystem::path exact = files.HostPath(name);
+  const Result<bool> exact_exists = Exists(files, directory / exact);
   if (!exact_exists.ok()) return exact_exists.status();
   if (*exact_exists) return std::optional(exact);
   // The board's own files are named in capitals, and of the spellings that
@@ -31,8 +31,8 @@ Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
   std::string capitals(name);
   std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
   if (capitals != name) {
-    const std::filesystem::path upper = directory / files.HostPath(capitals);
-    const Result<bool> upper_exists = Exists(files, upper);
+    const std::filesystem::path upper = files.HostPath(capitals);
+    const Result<bool> upper_exists = Exists(files, directory / upper);
     if (!upper_exists.ok()) return upper_exists.status();
     if (*upper_exists) return std::optional(upper);
   }
@@ -46,7 +46,7 @@ Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
     if (SameIgnoringCase(entry, name) && (!first || entry < *first)) first = entry;
   }
   if (!first) return std::optional<std::filesystem::path>();
-  return std::optional(directory / files.HostPath(*first));
+  return std::optional(files.HostPath(*first));
 }
 
 Status CheckDirectory(FileSystem& files, const std::filesystem::path& path) {

@@ -137,7 +137,7 @@ class PosixFileSystem final : public FileSystem {
   std::filesystem::path HostPath(std::string_view text) override { return std::string(text); }
   std::string HostPathText(const std::filesystem::path& path) override { return path.native(); }
 
-  HostPathRules Rules() const override { return {.native_drive_letters = false}; }
+  HostPathRules Rules() const override { return {.native_drive_letters = false, .unicode_names = false}; }
 };
 
 }  // namespace

@@ -20,10 +20,12 @@ class HostFileSystemTest : public ::testing::Test {
  protected:
   // A new chart for the bulletin at path, by connbar's rules over this host.
   Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) {
-    return MakeChart(disk, path, sweep);
+    return MakeChart(disk, {path.parent_path(), path.filename()}, sweep);
   }
   std::optional<std::filesystem::path> Find(const std::filesystem::path& directory, std::string_view name) {
-    return FindEntry(*files, directory, name).value();
+    const std::optional<std::filesystem::path> found = FindEntry(*files, directory, name).value();
+    if (!found) return std::nullopt;
+    return directory / *found;
   }
 
   std::unique_ptr<FileSystem> files = MakeHostFileSystem();

@@ -224,7 +224,7 @@ class WindowsFileSystem final : public FileSystem {
   std::filesystem::path HostPath(std::string_view text) override { return Utf8ToWide(text); }
   std::string HostPathText(const std::filesystem::path& path) override { return WideToUtf8(path.native()); }
 
-  HostPathRules Rules() const override { return {.native_drive_letters = true}; }
+  HostPathRules Rules() const override { return {.native_drive_letters = true, .unicode_names = true}; }
 };
 
 }  // namespace
