@@ -24,13 +24,17 @@ using Components = std::vector<std::string>;
 // its path in that folder ("C:\\PB\\TXT\\CONNBAR.ASC": the folder C:\\PB\\TXT\\,
 // the name CONNBAR.ASC after the prefix the folder's text leaves), or the
 // words on why it has no place.
-std::string LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
+struct LocatedChart {
+  std::optional<std::filesystem::path> path;
+  std::string why_not;
+};
+
+LocatedChart LocateChart(std::string_view name, BoardPaths& paths, FileSystem& files) {
   const Placed<ChartFolder> placed = LocateChartFolder(name, paths, files);
-  if (const auto* not_placed = std::get_if<NotPlaced>(&placed)) return UnplacedWords(*not_placed);
+  if (const auto* not_placed = std::get_if<NotPlaced>(&placed))
+    return {std::nullopt, UnplacedWords(*not_placed)};
   const ChartFolder& folder = std::get<ChartFolder>(placed);
-  const ChartPlace place =
-      ChartPlaceIn(ChartFolder{folder.host, "", folder.found}, folder.name_prefix, files);
-  return place.Path().generic_string();
+  return {ChartPlaceIn(ChartFolder{folder.host, "", folder.found}, folder.name_prefix, files).Path(), ""};
 }
 
 TEST(SplitBoardPathTest, DrivesSeparatorsAndEmptyComponents) {
@@ -208,7 +212,12 @@ TEST_F(LocateTest, WhereAChartIsPlaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BoardPaths paths = MakeBoardPaths(c.system_dir, ReadDriveVariables(Environment(c.variables)), c.rules);
-    EXPECT_EQ(LocateChart(c.chart, paths, files), c.expected);
+    const LocatedChart located = LocateChart(c.chart, paths, files);
+    if (located.path) {
+      EXPECT_EQ(*located.path, files.HostPath(c.expected));
+    } else {
+      EXPECT_EQ(located.why_not, c.expected);
+    }
   }
 }
 
