@@ -101,35 +101,4 @@ std::string TerminalText(std::string_view text, TextEncoding encoding) {
 
 std::string BlankControlBytes(std::string_view text) { return WithControlBytesAs(text, ' '); }
 
-std::wstring Cp437ToWide(std::string_view text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    wide += static_cast<wchar_t>(byte < 0x80 ? byte : kGlyphs[byte]);
-  }
-  return wide;
-}
-
-std::string WideToCp437(std::wstring_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (const wchar_t c : text) {
-    const auto code = static_cast<char32_t>(c);
-    if (code < 0x80) {
-      bytes += static_cast<char>(code);
-      continue;
-    }
-    char byte = '?';
-    for (unsigned upper = 0x80; upper < 0x100; ++upper) {
-      if (kGlyphs[upper] == code) {
-        byte = static_cast<char>(upper);
-        break;
-      }
-    }
-    bytes += byte;
-  }
-  return bytes;
-}
-
 }  // namespace connbar

@@ -32,14 +32,6 @@ std::string TerminalText(std::string_view text, TextEncoding encoding);
 // the text keeps its width.
 std::string BlankControlBytes(std::string_view text);
 
-// Code-page-437 text as wide characters for the names of files: ASCII as it
-// is, the upper half as its glyphs.
-std::wstring Cp437ToWide(std::string_view text);
-
-// Wide text (a Windows name or parameter) as code-page-437 bytes; a
-// character that code page lacks becomes "?", which no file name holds.
-std::string WideToCp437(std::wstring_view text);
-
 }  // namespace connbar
 
 #endif  // CONNBAR_BASE_CP437_H_

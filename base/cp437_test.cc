@@ -14,14 +14,6 @@ TEST(Cp437Test, GlyphsOfTheBoxDrawingAndControlBytes) {
   for (const auto& [byte, glyph] : glyphs) EXPECT_EQ(Cp437Glyph(byte), glyph) << int{byte};
 }
 
-TEST(Cp437Test, WideNamesRoundTripAndUnknownCharactersBecomeQuestionMarks) {
-  std::string every_byte;
-  for (int byte = 0x20; byte < 0x100; ++byte) every_byte += static_cast<char>(byte);
-  EXPECT_EQ(WideToCp437(Cp437ToWide(every_byte)), every_byte);
-  EXPECT_EQ(Cp437ToWide("C:\\PB\x81"), L"C:\\PB\u00FC");
-  EXPECT_EQ(WideToCp437(L"M\u00FCnchen \u20AC"), "M\x81nchen ?");
-}
-
 TEST(TerminalTextTest, NoControlByteReachesATerminalInEitherEncoding) {
   std::string every_byte;
   for (int byte = 0; byte < 0x100; ++byte) every_byte += static_cast<char>(byte);

@@ -43,8 +43,7 @@ class LegacyConsole final : public Console {
     row_open_ = false;
   }
   void Write(std::string_view text) override { Glyphs(text); }
-  // The host's text on Windows is code page 437 where it comes in.
-  // Host text is UTF-8 here, shown as itself, never a control character.
+  // Host text is UTF-8 on Windows, shown as itself, never a control character.
   void WriteHost(std::string_view text) override {
     Put(Utf8ToWide(HostTerminalText(text, HostEncoding::kUtf8, TextEncoding::kUtf8Glyphs)));
     row_open_ = row_open_ || !text.empty();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "base/cp437.h"
 #include "testing/test_util.h"
 
 namespace connbar::testing {
@@ -20,6 +19,17 @@ bool ControlledByTests(const std::wstring& name) {
   return _wcsnicmp(name.c_str(), L"CONNBAR_DRIVE_", 14) == 0;
 }
 
+// The tests' text, UTF-8, as Windows's wide characters: what connbar.exe
+// is given is what a Unicode console or shell would give it.
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_size);
+  return wide;
+}
+
 std::wstring EnvironmentBlock(const std::map<std::string, std::string>& env) {
   std::wstring block;
   wchar_t* inherited = ::GetEnvironmentStringsW();
@@ -32,16 +42,16 @@ std::wstring EnvironmentBlock(const std::map<std::string, std::string>& env) {
   }
   ::FreeEnvironmentStringsW(inherited);
   for (const auto& [name, value] : env) {
-    block += Cp437ToWide(name + "=" + value);
+    block += Wide(name + "=" + value);
     block += L'\0';
   }
   block += L'\0';
   return block;
 }
 
-std::wstring Quoted(const std::string& arg) {
+std::wstring Quoted(const std::wstring& arg) {
   std::wstring quoted = L"\"";
-  for (const wchar_t c : Cp437ToWide(arg)) {
+  for (const wchar_t c : arg) {
     if (c == L'"') quoted += L'\\';
     quoted += c;
   }
@@ -78,8 +88,8 @@ std::string HostProboardExample() { return "set PROBOARD=C:\\PB"; }
 bool ComparesChartsUnpinned() { return true; }
 
 RunResult RunConnbarBinary(const RunOptions& options) {
-  std::wstring command_line = Quoted(ConnbarNextToThisProgram().string());
-  for (const std::string& arg : options.args) command_line += L" " + Quoted(arg);
+  std::wstring command_line = Quoted(ConnbarNextToThisProgram().wstring());
+  for (const std::string& arg : options.args) command_line += L" " + Quoted(Wide(arg));
   std::wstring environment = EnvironmentBlock(options.env);
 
   TempDir capture;
