@@ -20,20 +20,21 @@ const std::string kRule = testing::kInMemoryRule;
 TEST_F(InMemoryRun, ACompletedRunInStageOrder) {
   WriteBoard(LogRecords({2400, 2400, 2400, 9600, 0, 0}));
   EXPECT_EQ(Run({"ALL"}), 0);
-  const std::string expected = "[clear][14]" + testing::kTitle +
-                               "[11] - calls charted by connect rate, ASC & ANS|"
-                               "[15]" +
+  const std::string expected = "[clear][yellow]" + testing::kTitle +
+                               "[light cyan] - calls charted by connect rate, ASC & ANS|"
+                               "[white]" +
                                kRule +
                                "|"
-                               "[14]Reading /board\\CONFIG.PRO[12]   done|"
-                               "[14]Analysing /board\\BINLOG.PB[4,27]    6[12]   done[14]|"
-                               "Writing ASCII - File : /board/TXT/CONNBAR.ASC[12]   done[14]|"
-                               "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[12]   done[14]|"
-                               "[15]" +
-                               kRule + "|[11]" + Lines(testing::kSixCallsSummaryRows, "|") + "[15]" + kRule +
+                               "[yellow]Reading /board\\CONFIG.PRO[light red]   done|"
+                               "[yellow]Analysing /board\\BINLOG.PB[4,27]    6[light red]   done[yellow]|"
+                               "Writing ASCII - File : /board/TXT/CONNBAR.ASC[light red]   done[yellow]|"
+                               "Writing ANSI  - File : /board/TXT/CONNBAR.ANS[light red]   done[yellow]|"
+                               "[white]" +
+                               kRule + "|[light cyan]" + Lines(testing::kSixCallsSummaryRows, "|") +
+                               "[white]" + kRule +
                                "|"
-                               "[14]" +
-                               testing::kTitle + " [12]   done[14]|[finish]";
+                               "[yellow]" +
+                               testing::kTitle + " [light red]   done[yellow]|[finish]";
   EXPECT_EQ(console.log, expected);
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC").rfind("Baudrate Statistic generated on  5 Mar 1995", 0),
             0u);
@@ -70,20 +71,22 @@ TEST_F(InMemoryRun, TheRecordCountNeverCoversAPath) {
   files.AddFile(long_dir + "/CONFIG.PRO", ConfigRecord(""));
   files.AddFile(long_dir + "/BINLOG.PB", LogRecords(std::vector<std::int32_t>(6, 2400)));
   EXPECT_EQ(Run({"2400"}), 2);
-  EXPECT_NE(console.log.find("[14]Analysing " + long_dir + "\\BINLOG.PB[mark][at mark] 6[12]   done"),
-            std::string::npos)
+  EXPECT_NE(
+      console.log.find("[yellow]Analysing " + long_dir + "\\BINLOG.PB[mark][at mark] 6[light red]   done"),
+      std::string::npos)
       << console.log;
 
   testing::RecordingConsole plain(/*places_text=*/false);
   files.AddFile(long_dir + "/BINLOG.PB", LogRecords(std::vector<std::int32_t>(123456, 2400)));
   EXPECT_EQ(Run({"2400"}, plain), 2);
-  EXPECT_NE(plain.log.find("\\BINLOG.PB 123456[12]   done"), std::string::npos) << plain.log;
+  EXPECT_NE(plain.log.find("\\BINLOG.PB 123456[light red]   done"), std::string::npos) << plain.log;
 }
 
 TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDoneAndSaysWhatIsWrong) {
   WriteBoard(LogRecords({2400}) + "x");
   EXPECT_EQ(Run({"ALL", "9600"}), 100);
-  EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]    1[abandon]")) << console.log;
+  EXPECT_TRUE(console.log.ends_with("[yellow]Analysing /board\\BINLOG.PB[4,27]    1[abandon]"))
+      << console.log;
   EXPECT_EQ(error_lines,
             (std::vector<std::string>{
                 "connbar: ignored after ALL: 9600", "Runtime error 100 at ScanConnectLog /board\\BINLOG.PB.",
@@ -96,11 +99,11 @@ TEST_F(InMemoryRun, ATruncatedLogStopsTheRunWithoutDoneAndSaysWhatIsWrong) {
 TEST_F(InMemoryRun, TheCountBeforeError100IsEveryWholeRecordRead) {
   WriteBoard(LogRecords(std::vector<std::int32_t>(468, 2400)) + std::string(57, 'x'));
   EXPECT_EQ(Run({"ALL"}), 100);
-  EXPECT_TRUE(console.log.ends_with("[14]Analysing /board\\BINLOG.PB[4,27]  327[4,27]  468[abandon]"))
+  EXPECT_TRUE(console.log.ends_with("[yellow]Analysing /board\\BINLOG.PB[4,27]  327[4,27]  468[abandon]"))
       << console.log;
   testing::RecordingConsole plain(/*places_text=*/false);
   EXPECT_EQ(Run({"ALL"}, plain), 100);
-  EXPECT_TRUE(plain.log.ends_with("[14]Analysing /board\\BINLOG.PB  468[abandon]")) << plain.log;
+  EXPECT_TRUE(plain.log.ends_with("[yellow]Analysing /board\\BINLOG.PB  468[abandon]")) << plain.log;
 }
 
 TEST_F(InMemoryRun, ALogThatCannotBeReadReplacesNoBulletin) {
@@ -108,8 +111,8 @@ TEST_F(InMemoryRun, ALogThatCannotBeReadReplacesNoBulletin) {
   files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
   files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");
   EXPECT_EQ(Run({"FOUND"}), 1);
-  EXPECT_NE(console.log.find("[14]Analysing /board\\BINLOG.PB[12]   done[14]|"
-                             "[12]   done[14]|[12]   done[14]|[15]"),
+  EXPECT_NE(console.log.find("[yellow]Analysing /board\\BINLOG.PB[light red]   done[yellow]|"
+                             "[light red]   done[yellow]|[light red]   done[yellow]|[white]"),
             std::string::npos)
       << console.log;
   EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), "old ascii");

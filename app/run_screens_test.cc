@@ -117,9 +117,9 @@ TEST_F(InMemoryRun, TheScreensNameEveryLayoutWord) {
 
 TEST_F(InMemoryRun, NoParameterShowsTheUsageScreen) {
   EXPECT_EQ(Run({}), 2);
-  EXPECT_EQ(console.log, "[clear][13 blink]" + Lines(testing::kUsageLines, "|", 0, 3) + "[14]" +
-                             Lines(testing::kUsageLines, "|", 4, 9) + "[10]" +
-                             Lines(testing::kUsageLines, "|", 10, 15) + "[11]" +
+  EXPECT_EQ(console.log, "[clear][light magenta blink]" + Lines(testing::kUsageLines, "|", 0, 3) +
+                             "[yellow]" + Lines(testing::kUsageLines, "|", 4, 9) + "[light green]" +
+                             Lines(testing::kUsageLines, "|", 10, 15) + "[light cyan]" +
                              Lines(testing::kUsageLines, "|", 16) + "[finish]");
   EXPECT_TRUE(files.log.empty());
   EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: no layout given: name ALL, NORM, FOUND or two or "

@@ -79,8 +79,8 @@ class InMemoryRun : public ::testing::Test {
   HostKind host = HostKind::kPosix;
 };
 
-inline const std::string kMissingVariableScreen = "[clear][14 blink]" +
-                                                  Lines(kMissingVariableLines, "|", 0, 0) + "[14]" +
+inline const std::string kMissingVariableScreen = "[clear][yellow blink]" +
+                                                  Lines(kMissingVariableLines, "|", 0, 0) + "[yellow]" +
                                                   Lines(kMissingVariableLines, "|", 1) + "[finish]";
 
 // The lines of a screen the recording console logged, colours left out.

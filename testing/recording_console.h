@@ -10,7 +10,7 @@
 namespace connbar::testing {
 
 // A console that records what it is told, one entry per call, in a form a
-// test can compare: "[14]" a colour, "[14 blink]", "[clear]", "|" a line
+// test can compare: "[yellow]" a colour, "[light magenta blink]", "[clear]", "|" a line
 // end, "[4,27]" text placed at row 4, column 27, "[mark]" and "[at mark]",
 // "[finish]", "[abandon]", and text as it is. Call number fail_call (counting
 // from 1) fails as a console on a closed pipe does, and nothing is recorded
@@ -41,7 +41,24 @@ class RecordingConsole final : public Console {
 
  private:
   void ApplyColour(Colour colour, Blink blink) override {
-    Record("[" + std::to_string(static_cast<int>(colour)) + (blink == Blink::kOn ? " blink]" : "]"));
+    Record("[" + std::string(ColourName(colour)) + (blink == Blink::kOn ? " blink]" : "]"));
+  }
+  static std::string_view ColourName(Colour colour) {
+    switch (colour) {
+      case Colour::kLightGreen:
+        return "light green";
+      case Colour::kLightCyan:
+        return "light cyan";
+      case Colour::kLightRed:
+        return "light red";
+      case Colour::kLightMagenta:
+        return "light magenta";
+      case Colour::kYellow:
+        return "yellow";
+      case Colour::kWhite:
+        return "white";
+    }
+    return "no colour";
   }
   void Record(std::string_view entry) {
     if (++calls == fail_call_) {
