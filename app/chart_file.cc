@@ -9,22 +9,19 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
 
-// A bulletin the sysop protected: refused as the system would, in
-// connbar's words.
-Status Protected(std::string reason) { return Status::Failure(StatusKind::kNoAccess, std::move(reason)); }
-
-// Why a bulletin is left as it is, from what it is; Ok when it may be replaced.
-Status ReplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path, const EntryInfo& old) {
-  if (old.kind == EntryInfo::Kind::kLink) return Status::Failure(StatusKind::kLink, "a symbolic link");
-  if (old.kind != EntryInfo::Kind::kFile)
-    return Status::Failure(StatusKind::kNotRegular, "not a regular file");
+// Why a bulletin is left as it is, from what it is; none when it may be
+// replaced.
+std::optional<ChartNotMade> UnreplaceableBulletin(ChartDisk& disk, const std::filesystem::path& path,
+                                                  const EntryInfo& old) {
+  if (old.kind == EntryInfo::Kind::kLink) return ChartRefusal::kLink;
+  if (old.kind != EntryInfo::Kind::kFile) return ChartRefusal::kNotRegular;
   // What the sysop protected is left as it is, also for root, whom the
   // system would let replace it.
-  if (old.immutable) return Protected("immutable");
-  if (old.append_only) return Protected("append-only");
-  if (old.read_only) return Protected("read-only (no write permission)");
+  if (old.immutable) return ChartRefusal::kImmutable;
+  if (old.append_only) return ChartRefusal::kAppendOnly;
+  if (old.read_only) return ChartRefusal::kReadOnly;
   Status may = disk.files.MayWrite(path);
-  if (may.ok()) return may;
+  if (may.ok()) return std::nullopt;
   // A mode that lets the owner write, refused to another user: the note
   // says whose it is, so the sysop knows which run made it.
   constexpr std::uint32_t kOwnerWrite = 0200;
@@ -99,25 +96,27 @@ Committed ChartFile::Commit() {
   return {};
 }
 
-Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
-                                             StaleTemporarySweep& sweep) {
+ChartMade<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
+                                                StaleTemporarySweep& sweep) {
   const std::filesystem::path path = place.Path();
   std::optional<EntryInfo> old;
   if (Result<EntryInfo> info = disk.files.Inspect(path); info.ok()) {
     old = *info;
   } else if (info.status().kind() != StatusKind::kNotFound) {
-    return info.status();
+    return ChartNotMade(info.status());
   }
   if (old) {
-    if (Status replaceable = ReplaceableBulletin(disk, path, *old); !replaceable.ok()) return replaceable;
+    if (std::optional<ChartNotMade> left = UnreplaceableBulletin(disk, path, *old)) return std::move(*left);
   }
   const std::filesystem::path& directory = place.folder;
-  Result<TemporaryChart> temporary = CreateTemporaryChart(disk, directory);
-  if (!temporary.ok()) return temporary.status();
-  const std::filesystem::path made = temporary->path;
-  auto chart = std::make_unique<ChartFile>(disk, path, std::move(*temporary));
-  sweep.Once(disk.files, directory, made);
-  if (Status kept = KeepModeAndOwner(disk, chart->file(), directory, old); !kept.ok()) return kept;
+  ChartMade<TemporaryChart> temporary = CreateTemporaryChart(disk, directory);
+  if (auto* not_made = std::get_if<ChartNotMade>(&temporary)) return std::move(*not_made);
+  TemporaryChart& made = std::get<TemporaryChart>(temporary);
+  const std::filesystem::path made_path = made.path;
+  auto chart = std::make_unique<ChartFile>(disk, path, std::move(made));
+  sweep.Once(disk.files, directory, made_path);
+  if (Status kept = KeepModeAndOwner(disk, chart->file(), directory, old); !kept.ok())
+    return ChartNotMade(kept);
   return chart;
 }
 

@@ -53,15 +53,12 @@ class ChartFile {
 
 // A new chart that is to replace the bulletin at place, with the bulletin's
 // permissions (and, for root, its owner and group; a new bulletin made by
-// root takes its folder's), or why the bulletin is left alone (the
-// system's reason, or connbar's words where there is none of the system's;
-// ReasonWords gives one for every failure): a symbolic link or anything but a regular file in its
-// place is refused, a bulletin the sysop protected (read-only,
-// append-only, immutable) is kept (kind kNoAccess, as the system would
-// refuse it, in connbar's words), and one this process may not write is
-// left as the system says.
-Result<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
-                                             StaleTemporarySweep& sweep);
+// root takes its folder's), or why the bulletin is left alone: connbar's
+// refusal (a symbolic link or anything but a regular file in its place, a
+// bulletin the sysop protected), or the system's failure (one this process
+// may not write, its owner named where the mode would let the owner).
+ChartMade<std::unique_ptr<ChartFile>> MakeChart(ChartDisk& disk, const ChartPlace& place,
+                                                StaleTemporarySweep& sweep);
 
 }  // namespace connbar
 

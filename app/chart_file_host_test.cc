@@ -6,6 +6,7 @@
 
 #include "app/chart_file.h"
 #include "platform/host_file_system.h"
+#include "testing/chart_made.h"
 #include "testing/fake_interruptions.h"
 #include "testing/test_util.h"
 
@@ -24,9 +25,8 @@ TEST(HostChartFileTest, AReadOnlyBulletinIsKeptInTheSameWordsOnEveryHost) {
   const ProcessIdentity identity;
   ChartDisk disk{*files, interruptions, identity};
   StaleTemporarySweep sweep;
-  const Result<std::unique_ptr<ChartFile>> chart = MakeChart(disk, {root.path(), "CONNBAR.ASC"}, sweep);
-  EXPECT_EQ(chart.status().kind(), StatusKind::kNoAccess);
-  EXPECT_EQ(chart.reason(), "read-only (no write permission)");
+  const ChartMade<std::unique_ptr<ChartFile>> chart = MakeChart(disk, {root.path(), "CONNBAR.ASC"}, sweep);
+  EXPECT_EQ(testing::WhyNotMade(chart), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
   // A read-only file cannot be removed on Windows: the folder is left as found.

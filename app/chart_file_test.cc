@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/chart_made.h"
 #include "testing/fake_file_system.h"
 #include "testing/fake_interruptions.h"
 #include "testing/faulty_file_system.h"
@@ -12,16 +13,21 @@ namespace {
 // Connbar's rules for replacing a bulletin, over files held in memory.
 class ChartFileTest : public ::testing::Test {
  protected:
-  Result<std::unique_ptr<ChartFile>> Create(const std::filesystem::path& path) {
+  ChartMade<std::unique_ptr<ChartFile>> Create(const std::filesystem::path& path) {
     return MakeChart(*disk, {path.parent_path(), path.filename()}, sweep);
   }
   // A whole chart made, written and committed at path: Ok, or why not;
   // kept reports whether the commit kept the old bulletin.
   Status Replace(const std::string& path, const std::string& bytes = "new", bool* kept = nullptr) {
-    Result<std::unique_ptr<ChartFile>> chart = Create(path);
-    if (!chart.ok()) return chart.status();
-    if (Status written = (*chart)->Write(bytes); !written.ok()) return written;
-    const Committed committed = (*chart)->Commit();
+    ChartMade<std::unique_ptr<ChartFile>> made = Create(path);
+    if (const auto* not_made = std::get_if<ChartNotMade>(&made)) {
+      if (const auto* failure = std::get_if<Status>(not_made)) return *failure;
+      ADD_FAILURE() << path << " refused: " << NotMadeWords(*not_made);
+      return Status::Failure(StatusKind::kIo, "refused");
+    }
+    ChartFile& chart = *std::get<std::unique_ptr<ChartFile>>(made);
+    if (Status written = chart.Write(bytes); !written.ok()) return written;
+    const Committed committed = chart.Commit();
     if (kept) *kept = committed.outcome == Committed::Outcome::kKept;
     return committed.failure;
   }
@@ -97,21 +103,17 @@ TEST_F(ChartFileTest, AFailedWriteSyncCloseOrRenameLeavesTheOldChart) {
   }
 }
 
-// What the sysop protected is kept, for root too, with the same words on
-// every host; the run goes on. A protection the system shows only by
-// refusing the rename (a sticky folder) is judged by that refusal.
-TEST_F(ChartFileTest, AProtectedBulletinIsKept) {
+// What the sysop protected is left alone, for root too, with the same
+// words on every host: nothing is written beside it, and the run goes on.
+TEST_F(ChartFileTest, AProtectedBulletinIsRefusedAlsoForRoot) {
   const struct {
     const char* what;
     std::function<void(EntryInfo&)> protect;
     const char* reason;
-    bool refused_rename = false;
   } cases[] = {
       {"no write bit", [](EntryInfo& info) { info.read_only = true; }, "read-only (no write permission)"},
       {"append-only", [](EntryInfo& info) { info.append_only = true; }, "append-only"},
       {"immutable", [](EntryInfo& info) { info.immutable = true; }, "immutable"},
-      {"a sticky folder of another owner", [](EntryInfo&) {},
-       "replacing it was refused (Operation not permitted)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,18 +121,26 @@ TEST_F(ChartFileTest, AProtectedBulletinIsKept) {
     identity.effective_user = 0;
     files.AddFile("/txt/CONNBAR.ASC", "kept");
     c.protect(files.entries["/txt/CONNBAR.ASC"].info);
-    if (c.refused_rename)
-      faulty->Fail(testing::FileCall::kRename,
-                   Status::Failure(StatusKind::kNoAccess, "Operation not permitted"));
-    bool kept = false;
-    const Status written = Replace("/txt/CONNBAR.ASC", "new", &kept);
-    EXPECT_EQ(written.kind(), StatusKind::kNoAccess);
-    EXPECT_EQ(written.reason(), c.reason);
-    EXPECT_EQ(kept, c.refused_rename) << "only a refused rename is the commit's own keeping";
+    EXPECT_EQ(testing::WhyNotMade(Create("/txt/CONNBAR.ASC")), c.reason);
     EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), "kept");
-    EXPECT_EQ(files.Logged("create "), c.refused_rename) << "a protected bulletin is never written beside";
+    EXPECT_FALSE(files.Logged("create ")) << "a protected bulletin is never written beside";
     ExpectNoTemporary();
   }
+}
+
+// A protection the system shows only by refusing the rename (a sticky
+// folder) is judged by that refusal: the commit keeps the old bulletin.
+TEST_F(ChartFileTest, ARenameRefusedInAStickyFolderKeepsTheBulletin) {
+  identity.effective_user = 0;
+  files.AddFile("/txt/CONNBAR.ASC", "kept");
+  faulty->Fail(testing::FileCall::kRename, Status::Failure(StatusKind::kNoAccess, "Operation not permitted"));
+  bool kept = false;
+  const Status written = Replace("/txt/CONNBAR.ASC", "new", &kept);
+  EXPECT_EQ(written.kind(), StatusKind::kNoAccess);
+  EXPECT_EQ(written.reason(), "replacing it was refused (Operation not permitted)");
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), "kept");
+  ExpectNoTemporary();
 }
 
 TEST_F(ChartFileTest, WhatIsNoRegularFileOrMayNotBeWrittenIsLeftAlone) {
@@ -146,13 +156,13 @@ TEST_F(ChartFileTest, WhatIsNoRegularFileOrMayNotBeWrittenIsLeftAlone) {
   files.not_writable.insert("/txt/NODES.ASC");
   files.entries["/txt/NODES.ASC"].info.owner = 4321;
   disk->user_name = [](std::uint32_t user) { return user == 0 ? std::string("root") : std::string(); };
-  EXPECT_EQ(Create("/txt/CONNBAR.ASC").reason(), "a symbolic link");
-  EXPECT_EQ(Create("/txt/CONNBAR.ANS").reason(), "not a regular file");
-  EXPECT_EQ(Create("/txt/CONNBAR.PIP").reason(), "not a regular file");
-  EXPECT_EQ(Create("/txt/OTHERS.ASC").reason(), "Permission denied");
-  EXPECT_EQ(Create("/txt/ROOTS.ASC").reason(), "not writable by this user (owned by root)");
-  EXPECT_EQ(Create("/txt/NODES.ASC").reason(), "not writable by this user (owned by user 4321)");
-  EXPECT_EQ(Create("/none/CONNBAR.ASC").reason(), "No such file or directory");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/CONNBAR.ASC")), "a symbolic link");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/CONNBAR.ANS")), "not a regular file");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/CONNBAR.PIP")), "not a regular file");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/OTHERS.ASC")), "Permission denied");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/ROOTS.ASC")), "not writable by this user (owned by root)");
+  EXPECT_EQ(testing::WhyNotMade(Create("/txt/NODES.ASC")), "not writable by this user (owned by user 4321)");
+  EXPECT_EQ(testing::WhyNotMade(Create("/none/CONNBAR.ASC")), "No such file or directory");
   EXPECT_FALSE(files.Logged("create "));
 }
 

@@ -69,12 +69,13 @@ MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console
   const auto outcome = [&](bool replaced) {
     if (bulletin) input.bulletins.push_back({host_path, replaced});
   };
-  Result<std::unique_ptr<ChartFile>> chart = MakeChart(target.disk, place.place, target.sweep);
-  if (!chart.ok()) {
-    notes.Problem(cannot_write + ReasonWords(chart.status()));
+  ChartMade<std::unique_ptr<ChartFile>> made = MakeChart(target.disk, place.place, target.sweep);
+  if (const auto* not_made = std::get_if<ChartNotMade>(&made)) {
+    notes.Problem(cannot_write + NotMadeWords(*not_made));
     outcome(false);
     return std::nullopt;
   }
+  ChartFile& chart = *std::get<std::unique_ptr<ChartFile>>(made);
   // Printed once the new file exists; a failure from here on removes it.
   console.Write(row.console_text);
   if (place.host_text) {
@@ -87,8 +88,8 @@ MaybeStop WriteAndCommit(const OutputRow& row, const OutputPlace& place, Console
                    host_path + ": " + ReasonWords(failure) + kept};
   };
   input.notes = notes.Texts();
-  if (Status written = (*chart)->Write(row.render(input)); !written.ok()) return stop(written);
-  const Committed committed = (*chart)->Commit();
+  if (Status written = chart.Write(row.render(input)); !written.ok()) return stop(written);
+  const Committed committed = chart.Commit();
   switch (committed.outcome) {
     case Committed::Outcome::kReplaced:
       outcome(true);

@@ -62,19 +62,20 @@ std::optional<std::int64_t> TemporaryChartMadeSeconds(const std::string& name) {
 
 namespace {
 
-// Why a name could not be registered, in the sysop's words.
-Status Unregistered(const Status& refused) {
-  return refused.WithReason(refused.kind() == StatusKind::kTooLarge ? "a path too long for a temporary chart"
-                                                                    : "too many temporary charts at once");
+// Why a name could not be registered.
+ChartRefusal Unregistered(const Status& refused) {
+  return refused.kind() == StatusKind::kTooLarge ? ChartRefusal::kPathTooLongForATemporary
+                                                 : ChartRefusal::kTooManyTemporaries;
 }
 
 }  // namespace
 
-Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory) {
+ChartMade<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory) {
   FileSystem& files = disk.files;
   Interruptions& interruptions = disk.interruptions;
   const long process_id = disk.identity.process_id;
-  Status last = Status::Failure(StatusKind::kExists, "every name taken");
+  // Every name taken is told in the system's words for the last.
+  Status last = Status::Failure(StatusKind::kExists, "File exists");
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path path =
         directory / TemporaryChartName(process_id, disk.names.seconds_now(), disk.names.unique_bits());
@@ -95,12 +96,12 @@ Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesyst
       } registration{interruptions, *slot, made};
       made = files.CreateExclusive(path);
     });
-    if (!slot.ok()) return Unregistered(slot.status());
+    if (!slot.ok()) return ChartNotMade(Unregistered(slot.status()));
     if (made.ok()) return TemporaryChart{path, std::move(*made), *slot};
-    if (made.status().kind() != StatusKind::kExists) return made.status();
+    if (made.status().kind() != StatusKind::kExists) return ChartNotMade(made.status());
     last = made.status();
   }
-  return last;
+  return ChartNotMade(last);
 }
 
 void StaleTemporarySweep::Once(FileSystem& files, const std::filesystem::path& directory,

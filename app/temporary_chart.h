@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/chart_refusal.h"
 #include "base/file_system.h"
 #include "base/interruptions.h"
 #include "base/process_identity.h"
@@ -52,9 +53,9 @@ struct TemporaryChart {
 // interruption before the file can exist, with interruptions held back
 // until the create has answered, so that no signal leaves it behind; the
 // registration is given back unless the file was made, and a name that
-// cannot be registered is not made. Why not when none could be made, in
-// the sysop's words where the registration refused it.
-Result<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory);
+// cannot be registered is not made. Why not when none could be made: the
+// system's failure, or the registration's refusal.
+ChartMade<TemporaryChart> CreateTemporaryChart(ChartDisk& disk, const std::filesystem::path& directory);
 
 // Removes the temporary charts of runs killed outright, once a folder per
 // run: those a day older than fresh, a file just made in the same folder,

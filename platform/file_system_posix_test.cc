@@ -11,6 +11,7 @@
 #include "platform/interruption.h"
 #include "platform/process.h"
 #include "platform/temporary_slots.h"
+#include "testing/chart_made.h"
 #include "testing/test_util.h"
 
 namespace connbar {
@@ -19,7 +20,7 @@ namespace {
 class HostFileSystemTest : public ::testing::Test {
  protected:
   // A new chart for the bulletin at path, by connbar's rules over this host.
-  Result<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) {
+  ChartMade<std::unique_ptr<ChartFile>> CreateChart(const std::filesystem::path& path) {
     return MakeChart(disk, {path.parent_path(), path.filename()}, sweep);
   }
   std::optional<std::filesystem::path> Find(const std::filesystem::path& directory, std::string_view name) {
@@ -68,12 +69,13 @@ TEST_F(HostFileSystemTest, AChartReplacesTheBulletinWholeKeepingItsPermissions) 
   testing::WriteFile(bulletin, "old");
   ::chmod(bulletin.c_str(), 0640);
   {
-    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
-    ASSERT_TRUE(chart.ok()) << chart.reason();
-    ASSERT_TRUE((*chart)->Write("new chart").ok());
+    ChartMade<std::unique_ptr<ChartFile>> made = CreateChart(bulletin);
+    ASSERT_EQ(testing::WhyNotMade(made), "made");
+    ChartFile& chart = *std::get<std::unique_ptr<ChartFile>>(made);
+    ASSERT_TRUE(chart.Write("new chart").ok());
     EXPECT_EQ(testing::ReadFile(bulletin), "old");  // nothing shows until the commit
     EXPECT_EQ(testing::FileNames(root.path()).size(), 2u);
-    ASSERT_EQ((*chart)->Commit().outcome, Committed::Outcome::kReplaced);
+    ASSERT_EQ(chart.Commit().outcome, Committed::Outcome::kReplaced);
   }
   EXPECT_EQ(testing::ReadFile(bulletin), "new chart");
   struct stat status {};
@@ -88,9 +90,10 @@ TEST_F(HostFileSystemTest, AsRootTheBulletinKeepsItsOwnerAndGroup) {
   testing::WriteFile(bulletin, "old");
   ASSERT_EQ(::chown(bulletin.c_str(), 1234, 5678), 0);
   {
-    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
-    ASSERT_TRUE(chart.ok() && (*chart)->Write("new").ok() &&
-                (*chart)->Commit().outcome == Committed::Outcome::kReplaced);
+    ChartMade<std::unique_ptr<ChartFile>> made = CreateChart(bulletin);
+    ASSERT_EQ(testing::WhyNotMade(made), "made");
+    ChartFile& chart = *std::get<std::unique_ptr<ChartFile>>(made);
+    ASSERT_TRUE(chart.Write("new").ok() && chart.Commit().outcome == Committed::Outcome::kReplaced);
   }
   struct stat status {};
   ASSERT_EQ(::stat(bulletin.c_str(), &status), 0);
@@ -102,9 +105,9 @@ TEST_F(HostFileSystemTest, AChartNeverCommittedLeavesNoTrace) {
   const std::filesystem::path bulletin = root / "CONNBAR.ANS";
   testing::WriteFile(bulletin, "old");
   {
-    Result<std::unique_ptr<ChartFile>> chart = CreateChart(bulletin);
-    ASSERT_TRUE(chart.ok());
-    ASSERT_TRUE((*chart)->Write("half a chart").ok());
+    ChartMade<std::unique_ptr<ChartFile>> made = CreateChart(bulletin);
+    ASSERT_EQ(testing::WhyNotMade(made), "made");
+    ASSERT_TRUE(std::get<std::unique_ptr<ChartFile>>(made)->Write("half a chart").ok());
   }
   EXPECT_EQ(testing::ReadFile(bulletin), "old");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ANS"});
@@ -115,10 +118,10 @@ TEST_F(HostFileSystemTest, WhatIsNoRegularFileIsNeverWrittenIntoOrThrough) {
   std::filesystem::create_symlink(root / "target", root / "CONNBAR.ASC");
   std::filesystem::create_directory(root / "CONNBAR.ANS");
   ASSERT_EQ(::mkfifo((root / "CONNBAR.PIP").c_str(), 0644), 0);
-  EXPECT_EQ(CreateChart(root / "CONNBAR.ASC").reason(), "a symbolic link");
-  EXPECT_EQ(CreateChart(root / "CONNBAR.ANS").reason(), "not a regular file");
-  EXPECT_EQ(CreateChart(root / "CONNBAR.PIP").reason(), "not a regular file");
-  EXPECT_EQ(CreateChart(root / "none/CONNBAR.ASC").reason(), "No such file or directory");
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(root / "CONNBAR.ASC")), "a symbolic link");
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(root / "CONNBAR.ANS")), "not a regular file");
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(root / "CONNBAR.PIP")), "not a regular file");
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(root / "none/CONNBAR.ASC")), "No such file or directory");
   EXPECT_EQ(testing::ReadFile(root / "target"), "root's own");
 }
 
@@ -128,7 +131,7 @@ TEST_F(HostFileSystemTest, ABulletinWithNoWritePermissionIsLeftAsItIs) {
   const std::filesystem::path bulletin = root / "CONNBAR.ASC";
   testing::WriteFile(bulletin, "kept");
   ASSERT_EQ(::chmod(bulletin.c_str(), 0444), 0);
-  EXPECT_EQ(CreateChart(bulletin).reason(), "read-only (no write permission)");
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(bulletin)), "read-only (no write permission)");
   EXPECT_EQ(testing::ReadFile(bulletin), "kept");
   EXPECT_EQ(testing::FileNames(root.path()), std::set<std::string>{"CONNBAR.ASC"});
 }
@@ -140,7 +143,7 @@ TEST_F(HostFileSystemTest, ABulletinItsGroupMayWriteIsReplacedByRoot) {
   const std::filesystem::path bulletin = root / "CONNBAR.ASC";
   testing::WriteFile(bulletin, "old");
   ASSERT_EQ(::chmod(bulletin.c_str(), 0464), 0);
-  EXPECT_TRUE(CreateChart(bulletin).ok());
+  EXPECT_EQ(testing::WhyNotMade(CreateChart(bulletin)), "made");
 }
 
 // A temporary is stale a day after it was last written, by the clock of the
@@ -184,9 +187,10 @@ TEST_F(HostFileSystemTest, AFullTableOfTemporariesMakesNoTemporary) {
     ASSERT_TRUE(remembered.ok()) << "slot " << slot << " was never given back";
     held.push_back(*remembered);
   }
-  EXPECT_EQ(CreateTemporaryChart(disk, root.path()).reason(), "too many temporary charts at once");
+  EXPECT_EQ(testing::WhyNotMade(CreateTemporaryChart(disk, root.path())),
+            "too many temporary charts at once");
   for (const int slot : held) interruptions->ReleaseTemporary(slot);
-  EXPECT_EQ(CreateTemporaryChart(disk, root / std::string(5000, 'x')).reason(),
+  EXPECT_EQ(testing::WhyNotMade(CreateTemporaryChart(disk, root / std::string(5000, 'x'))),
             "a path too long for a temporary chart");
   EXPECT_TRUE(testing::FileNames(root.path()).empty());
 }
