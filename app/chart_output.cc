@@ -14,8 +14,8 @@ namespace {
 constexpr char kAscii[] = "Writing ASCII - File : ";
 constexpr char kAnsi[] = "Writing ANSI  - File : ";
 
-std::string RateAscii(const ReportInput& in) { return AsciiChartText(in.layout.kind, in.chart); }
-std::string RateAnsi(const ReportInput& in) { return AnsiChartText(in.layout.kind, in.chart); }
+std::string RateAscii(const ReportInput& in) { return AsciiChartText(in.chart); }
+std::string RateAnsi(const ReportInput& in) { return AnsiChartText(in.chart); }
 std::string HourAscii(const ReportInput& in) { return AsciiColumnChartText(HourChart(in.activity)); }
 std::string HourAnsi(const ReportInput& in) { return AnsiColumnChartText(HourChart(in.activity)); }
 std::string WeekAscii(const ReportInput& in) { return AsciiRowChartText(WeekChart(in.activity)); }

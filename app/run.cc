@@ -260,17 +260,12 @@ MaybeStop RunStages(World& world, Notes& notes) {
     std::optional<std::int64_t> shown_days;
     // The window's days go into the rate chart's header.
     if (options.days) shown_days = activity.ShownDays(window.today);
-    const ChartData data{stats, stamp, list_rows, &options.labels, shown_days};
+    const ChartData data{stats, stamp, *layout, &options.labels, shown_days};
     const ActivityData activity_data{activity, stamp, window.today, options.days};
-    ReportInput input{*layout,
-                      data,
-                      activity_data,
-                      reading,
-                      options.days,
-                      system_dir,
-                      {options.by_hour, options.by_weekday, options.by_day, options.by_node},
-                      {},
-                      {}};
+    ReportInput input{data,       activity_data,
+                      reading,    options.days,
+                      system_dir, {options.by_hour, options.by_weekday, options.by_day, options.by_node},
+                      {},         {}};
     if (MaybeStop stop = OutputStages(world, target, options, input, notes)) return stop;
   }
   std::optional<std::string> window_line;

@@ -129,11 +129,12 @@ std::string ClosingBoxLine() {
 
 }  // namespace
 
-std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
-  const std::vector<ChartRow> rows = LayoutRows(mode, data);
+std::string AnsiChartText(const ChartData& data) {
+  const LayoutKind kind = data.layout.kind;
+  const std::vector<ChartRow> rows = LayoutRows(data);
   std::string out;
   AppendLine(out, ChartHeaderLine(data));
-  switch (mode) {
+  switch (kind) {
     case LayoutKind::kAll:
       out += std::string("   Bps") + kGrey + "   %    " + kGreyBackground + BoxTopRun() + kBlackBackground +
              kBoldGreen + "Call";
@@ -153,7 +154,7 @@ std::string AnsiChartText(LayoutKind mode, const ChartData& data) {
       AppendLine(out, HeadedScale(kAnsiScale));
       out += CallBoxTop();
       for (const ChartRow& row : rows) {
-        BarRow(out, mode == LayoutKind::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
+        BarRow(out, kind == LayoutKind::kFound ? NarrowLabel(row.text) : WideLabel(row.text), row);
       }
       AppendLine(out, ClosingBoxLine());
       AppendLine(out, ScaleText("", kAnsiScale));

@@ -9,7 +9,7 @@ namespace connbar {
 
 // The bytes of CONNBAR.ANS in a layout: code-page-437 text with ANSI colour
 // sequences for an 80-column terminal, the footer last with no line end.
-std::string AnsiChartText(LayoutKind mode, const ChartData& data);
+std::string AnsiChartText(const ChartData& data);
 
 }  // namespace connbar
 

@@ -16,8 +16,6 @@ namespace {
 
 using namespace ansi;
 
-const std::vector<ListRow> kNoRows;
-
 std::string Repeat(std::string_view piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
@@ -27,7 +25,7 @@ std::string Repeat(std::string_view piece, int times) {
 TEST(AnsiChartTest, WholeFilesOfEveryLayout) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     const testing::ScenarioChart chart(scenario);
-    testing::ExpectBytesMatchFixture(AnsiChartText(chart.mode, chart.data),
+    testing::ExpectBytesMatchFixture(AnsiChartText(chart.data),
                                      "chart/testdata/" + scenario.name + ".ans.txt");
   }
 }
@@ -39,9 +37,9 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     SCOPED_TRACE(scenario.name);
     const testing::ScenarioChart chart(scenario);
-    const LayoutKind mode = chart.mode;
-    const std::vector<ChartRow> rows = LayoutRows(mode, chart.data);
-    const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(mode, chart.data));
+    const LayoutKind kind = chart.layout.kind;
+    const std::vector<ChartRow> rows = LayoutRows(chart.data);
+    const std::vector<std::string> screen = testing::ScreenRows(AnsiChartText(chart.data));
     std::size_t bar_rows = 0;
     bool bottom_seen = false;
     for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -55,12 +53,12 @@ TEST(AnsiChartTest, RowsKeepTheirPlaceOnAnEightyColumnTerminal) {
       ASSERT_GE(line.size(), 15u) << line;
       EXPECT_EQ(line[14], '\xB3') << line;
       const std::string_view text = std::string_view(row.text).substr(0, 6);
-      const bool narrow = mode == LayoutKind::kFound || mode == LayoutKind::kNorm;
+      const bool narrow = kind == LayoutKind::kFound || kind == LayoutKind::kNorm;
       const std::string label =
           (narrow && text.size() <= 5 ? RightAligned(text, 5) + " " : RightAligned(text, 6)) + "(";
       EXPECT_EQ(line.rfind(label, 0), 0u) << line;  // the row starts in column 1
       const std::string count = std::to_string(row.count);
-      if (mode == LayoutKind::kNorm) {
+      if (kind == LayoutKind::kNorm) {
         const std::string& count_line = screen.at(i + 1);
         EXPECT_EQ(count_line.rfind(RightAligned(row.count, 5) + " ", 0), 0u) << count_line;
       } else {
@@ -88,12 +86,12 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
   const std::string bar = "(12.5%) " + std::string(kGreyBackground) + "\xB3" + cells + kPlainGreyOnGrey +
                           std::string(53, ' ') + kBold + "\xB3" + kBlackBackground;
 
-  const std::string found = AnsiChartText(LayoutKind::kFound, {stats, stamp, kNoRows});
+  const std::string found = AnsiChartText({stats, stamp, ChartLayout{LayoutKind::kFound, {}}});
   EXPECT_EQ(found.rfind(header, 0), 0u);
   const std::string found_row = std::string(kYellow) + " 2400 " + kGrey + bar + kBoldGreen + "  57";
   EXPECT_NE(found.find("Call" + found_row + "              " + kBoldWhiteOnGrey), std::string::npos);
 
-  const std::string norm = AnsiChartText(LayoutKind::kNorm, {stats, stamp, kNoRows});
+  const std::string norm = AnsiChartText({stats, stamp, ChartLayout{LayoutKind::kNorm, {}}});
   const std::string norm_lines = std::string(kYellow) + " 2400 " + kGrey + bar + "\r\n" + kBoldGreen +
                                  "   57  calls " + kBoldWhite + " " + kGreyBackground + "\xB3" +
                                  std::string(60, ' ') + kBold + "\xB3" + kBlackBackground + "\r\n";
@@ -103,8 +101,8 @@ TEST(AnsiChartTest, RowsOfA1995Board) {
 TEST(AnsiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  for (const LayoutKind mode : {LayoutKind::kAll, LayoutKind::kNorm, LayoutKind::kFound}) {
-    const std::string chart = AnsiChartText(mode, {stats, stamp, kNoRows});
+  for (const LayoutKind kind : {LayoutKind::kAll, LayoutKind::kNorm, LayoutKind::kFound}) {
+    const std::string chart = AnsiChartText({stats, stamp, ChartLayout{kind, {}}});
     EXPECT_TRUE(chart.ends_with(std::string(kReset) + kToLineStart));
     EXPECT_NE(chart.rfind(std::string("\r\n") + kCyan + "CONNBAR Version " + std::string(kVersion)),
               std::string::npos);

@@ -46,13 +46,14 @@ void NormRow(std::string& out, const ChartRow& row) {
 
 }  // namespace
 
-std::string AsciiChartText(LayoutKind mode, const ChartData& data) {
-  const std::vector<ChartRow> rows = LayoutRows(mode, data);
+std::string AsciiChartText(const ChartData& data) {
+  const LayoutKind kind = data.layout.kind;
+  const std::vector<ChartRow> rows = LayoutRows(data);
   std::string out;
   AppendLine(out, HeaderText(data, kWidestLine));
   // The scales over and under the box, with their headings.
   const std::string scale = ScaleText("", kAsciiScale);
-  switch (mode) {
+  switch (kind) {
     case LayoutKind::kAll:
       AppendLine(out, kBoxHeading + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
@@ -72,8 +73,8 @@ std::string AsciiChartText(LayoutKind mode, const ChartData& data) {
     case LayoutKind::kFound:
     case LayoutKind::kList:
       AppendLine(out, "");
-      AppendLine(out, mode == LayoutKind::kFound ? scale : ScaleText("  Bps     %", kAsciiScale));
-      AppendLine(out, (mode == LayoutKind::kFound ? kBoxHeading : Margin()) + BoxTopRun());
+      AppendLine(out, kind == LayoutKind::kFound ? scale : ScaleText("  Bps     %", kAsciiScale));
+      AppendLine(out, (kind == LayoutKind::kFound ? kBoxHeading : Margin()) + BoxTopRun());
       for (const ChartRow& row : rows) CountedRow(out, row);
       AppendLine(out, Margin() + BoxBottomRun());
       AppendLine(out, scale);

@@ -9,7 +9,7 @@ namespace connbar {
 
 // The bytes of CONNBAR.ASC in a layout: code-page-437 text, CR LF line
 // ends, the footer last with no line end.
-std::string AsciiChartText(LayoutKind mode, const ChartData& data);
+std::string AsciiChartText(const ChartData& data);
 
 }  // namespace connbar
 

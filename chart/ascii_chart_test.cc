@@ -10,8 +10,6 @@
 namespace connbar {
 namespace {
 
-const std::vector<ListRow> kNoRows;
-
 // The lines of a chart, split at CR LF; the last is the footer.
 std::vector<std::string> Lines(const std::string& chart) {
   std::vector<std::string> lines;
@@ -26,7 +24,7 @@ std::vector<std::string> Lines(const std::string& chart) {
 TEST(AsciiChartTest, WholeFilesOfEveryLayout) {
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     const testing::ScenarioChart chart(scenario);
-    testing::ExpectBytesMatchFixture(AsciiChartText(chart.mode, chart.data),
+    testing::ExpectBytesMatchFixture(AsciiChartText(chart.data),
                                      "chart/testdata/" + scenario.name + ".asc.txt");
   }
 }
@@ -35,16 +33,16 @@ TEST(AsciiChartTest, EveryLineFitsAnEightyColumnTerminalWithTheBorderInColumn15)
   for (const testing::ChartScenario& scenario : testing::ChartScenarios()) {
     SCOPED_TRACE(scenario.name);
     const testing::ScenarioChart chart(scenario);
-    const LayoutKind mode = chart.mode;
-    const std::vector<ChartRow> rows = LayoutRows(mode, chart.data);
+    const LayoutKind kind = chart.layout.kind;
+    const std::vector<ChartRow> rows = LayoutRows(chart.data);
     std::size_t bar_rows = 0;
-    for (const std::string& line : Lines(AsciiChartText(mode, chart.data))) {
+    for (const std::string& line : Lines(AsciiChartText(chart.data))) {
       EXPECT_LE(line.size(), 79u) << line;
       if (line.find("%)") == std::string::npos) continue;
       ASSERT_GE(line.size(), 15u);
       EXPECT_EQ(line[14], '\xB3') << line;
       const ChartRow& row = rows.at(bar_rows++);
-      if (mode != LayoutKind::kNorm) {
+      if (kind != LayoutKind::kNorm) {
         EXPECT_TRUE(line.ends_with(std::to_string(row.count))) << line;
       }
     }
@@ -61,17 +59,17 @@ TEST(AsciiChartTest, RowsOfA1995Board) {
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
   const std::vector<ListRow> list = {{"2400", 2400}, {"9600", 9600}};
 
-  const auto found = Lines(AsciiChartText(LayoutKind::kFound, {stats, stamp, kNoRows}));
+  const auto found = Lines(AsciiChartText({stats, stamp, ChartLayout{LayoutKind::kFound, {}}}));
   EXPECT_EQ(found[0], "Baudrate Statistic generated on  5 Mar 1995 at  9:07 for the last   812 Calls");
   const std::string rate_row = "  2400 (12.5%)\xB3" + std::string(7, '\xDB') + std::string(53, ' ') + "  57";
   EXPECT_EQ(found[4], rate_row);
   EXPECT_EQ(found[4].size(), 79u);
 
-  const auto norm = Lines(AsciiChartText(LayoutKind::kNorm, {stats, stamp, kNoRows}));
+  const auto norm = Lines(AsciiChartText({stats, stamp, ChartLayout{LayoutKind::kNorm, {}}}));
   EXPECT_EQ(norm[3], " 2400 (12.5%) \xB3" + std::string(7, '\xDB'));
   EXPECT_EQ(norm[3].size(), 22u);
 
-  const auto rows = Lines(AsciiChartText(LayoutKind::kList, {stats, stamp, list}));
+  const auto rows = Lines(AsciiChartText({stats, stamp, ChartLayout{LayoutKind::kList, list}}));
   EXPECT_EQ(rows[4], rate_row);
   EXPECT_EQ(rows[5], "  9600 ( 0.0%)\xB3" + std::string(60, ' ') + "   0");
 }
@@ -80,15 +78,15 @@ TEST(AsciiChartTest, AVeryLongTotalKeepsTheHeaderWithin79Columns) {
   CallStats stats;
   stats.total = 123456789012;
   const ReportStamp stamp = TakeReportStamp({1999, 12, 31, 23, 59});
-  const auto lines = Lines(AsciiChartText(LayoutKind::kFound, {stats, stamp, kNoRows}));
+  const auto lines = Lines(AsciiChartText({stats, stamp, ChartLayout{LayoutKind::kFound, {}}}));
   EXPECT_EQ(lines[0], "Baudrate Statistic generated on 31 Dec 1999 at 23:59 for 123456789012 Calls");
 }
 
 TEST(AsciiChartTest, EndsWithTheFooterAndNoLineEnd) {
   const CallStats stats = testing::MixedBoard();
   const ReportStamp stamp = TakeReportStamp({1995, 3, 5, 9, 7});
-  for (const LayoutKind mode : {LayoutKind::kAll, LayoutKind::kNorm, LayoutKind::kFound}) {
-    const auto lines = Lines(AsciiChartText(mode, {stats, stamp, kNoRows}));
+  for (const LayoutKind kind : {LayoutKind::kAll, LayoutKind::kNorm, LayoutKind::kFound}) {
+    const auto lines = Lines(AsciiChartText({stats, stamp, ChartLayout{kind, {}}}));
     EXPECT_EQ(lines.back(),
               "CONNBAR Version " + std::string(kVersion) + " - connect rates of this board's callers");
   }

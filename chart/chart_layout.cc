@@ -34,9 +34,9 @@ ChartRow RateRow(std::size_t rate, const ChartData& data) {
 
 }  // namespace
 
-std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data) {
+std::vector<ChartRow> LayoutRows(const ChartData& data) {
   std::vector<ChartRow> rows;
-  switch (mode) {
+  switch (data.layout.kind) {
     case LayoutKind::kAll:
       for (std::size_t rate = 0; rate < kStandardRates; ++rate) rows.push_back(RateRow(rate, data));
       break;
@@ -49,7 +49,7 @@ std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data) {
       }
       break;
     case LayoutKind::kList:
-      for (const ListRow& row : data.list_rows) {
+      for (const ListRow& row : data.layout.list_rows) {
         const ListRate looked_up = LookupListRate(row, data.stats);
         const std::string text = row.rate ? RateRowText(*row.rate, BlankControlBytes(row.label), data.labels)
                                           : BlankControlBytes(row.label);

@@ -36,15 +36,15 @@ inline constexpr std::array<std::size_t, 9> kNormRates = {
     RateIndex(2400),  RateIndex(9600),  RateIndex(14400), RateIndex(16800), RateIndex(19200),
     RateIndex(21600), RateIndex(24000), RateIndex(26400), RateIndex(28800)};
 
-// What a chart is made of.
+// What a rate chart is made of.
 struct ChartData {
-  ChartData(const CallStats& counted, const ReportStamp& when, const std::vector<ListRow>& rows,
+  ChartData(const CallStats& counted, const ReportStamp& when, const ChartLayout& shape,
             const RateLabels* named = nullptr, std::optional<std::int64_t> days = std::nullopt)
-      : stats(counted), stamp(when), list_rows(rows), labels(named), window_days(days) {}
+      : stats(counted), stamp(when), layout(shape), labels(named), window_days(days) {}
 
   const CallStats& stats;
   const ReportStamp& stamp;
-  const std::vector<ListRow>& list_rows;    // a List's rows; unused by the other layouts
+  const ChartLayout& layout;                // which rows, and a List's own
   const RateLabels* labels;                 // the sysop's names for rates, shown in their place
   std::optional<std::int64_t> window_days;  // the days the counts hold, when a window was asked for
 };
@@ -58,7 +58,7 @@ struct ChartRow {
 };
 
 // The rows of a layout, top to bottom, the same in both files.
-std::vector<ChartRow> LayoutRows(LayoutKind mode, const ChartData& data);
+std::vector<ChartRow> LayoutRows(const ChartData& data);
 
 struct ListRate {
   std::int64_t rate_count = 0;

@@ -83,10 +83,11 @@ TEST(LayoutRowsTest, LabelsStandForTheirRates) {
   const ReportStamp stamp = TakeReportStamp(LocalTime{2027, 1, 3, 22, 15});
   const RateLabels labels = {{57600, "Telnet"}, {2400, "Modem"}, {99, "Gone"}};
   const std::vector<ListRow> list = {{"57600", 57600}, {"9600", 9600}, {"abc", std::nullopt}};
-  const ChartData data(stats, stamp, list, &labels);
   const auto texts = [&](LayoutKind kind) {
+    const ChartLayout layout{kind, list};
     std::vector<std::string> shown;
-    for (const ChartRow& row : LayoutRows(kind, data)) shown.push_back(row.text);
+    for (const ChartRow& row : LayoutRows(ChartData(stats, stamp, layout, &labels)))
+      shown.push_back(row.text);
     return shown;
   };
   EXPECT_EQ(texts(LayoutKind::kFound), (std::vector<std::string>{"Modem", "Telnet"}));
@@ -101,13 +102,13 @@ TEST(HeaderTextTest, TheWindowsDays) {
   CallStats stats;
   stats.total = 1447;
   const ReportStamp stamp = TakeReportStamp(LocalTime{2027, 1, 3, 22, 15});
-  const std::vector<ListRow> no_rows;
-  EXPECT_EQ(HeaderText(ChartData(stats, stamp, no_rows, nullptr, 30), 79),
+  const ChartLayout all;
+  EXPECT_EQ(HeaderText(ChartData(stats, stamp, all, nullptr, 30), 79),
             "Baudrate Statistic generated on  3 Jan 2027 at 22:15,  1447 Calls in 30 days");
-  EXPECT_EQ(HeaderText(ChartData(stats, stamp, no_rows), 79),
+  EXPECT_EQ(HeaderText(ChartData(stats, stamp, all), 79),
             "Baudrate Statistic generated on  3 Jan 2027 at 22:15 for the last  1447 Calls");
   stats.total = 1234567890;
-  const std::string wide = HeaderText(ChartData(stats, stamp, no_rows, nullptr, 36500), 78);
+  const std::string wide = HeaderText(ChartData(stats, stamp, all, nullptr, 36500), 78);
   EXPECT_EQ(wide, "Baudrate Statistic generated on  3 Jan 2027 at 22:15,1234567890 Calls in 36500 days");
 }
 

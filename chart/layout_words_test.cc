@@ -23,9 +23,9 @@ TEST(ChooseLayoutTest, KeywordsExactlyThenListsThenNothing) {
       {{""}, std::nullopt},
       {{}, std::nullopt},
   };
-  for (const auto& [words, mode] : cases) {
+  for (const auto& [words, kind] : cases) {
     const std::optional<ChartLayout> layout = ChooseLayout(words);
-    EXPECT_EQ(layout ? std::optional(layout->kind) : std::nullopt, mode) << words.size() << " words";
+    EXPECT_EQ(layout ? std::optional(layout->kind) : std::nullopt, kind) << words.size() << " words";
   }
   const std::optional<ChartLayout> list = ChooseLayout({"2400", "033600", "31200"});
   ASSERT_TRUE(list);

@@ -28,8 +28,7 @@ struct ActivityCharts {
 // Everything one run's outputs are drawn from: each renderer takes what it
 // needs of it, and none reads a file or a clock.
 struct ReportInput {
-  const ChartLayout& layout;
-  const ChartData& chart;        // the counts, the stamp, the labels
+  const ChartData& chart;        // the counts, the stamp, the layout, the labels
   const ActivityData& activity;  // the counts by when and where
   const LocalTime& clock;        // the run's one reading
   std::optional<int> window;     // --days, as asked

@@ -116,7 +116,7 @@ int DrawColumns(SvgDrawing& svg, int y, const ColumnChart& chart) {
 std::string SvgChartText(const ReportInput& input) {
   SvgDrawing svg;
   int y = 24;
-  const std::vector<ChartRow> rows = LayoutRows(input.layout.kind, input.chart);
+  const std::vector<ChartRow> rows = LayoutRows(input.chart);
   y = DrawRows(svg, y, HeaderText(input.chart, 200), "", rows, true);
   const ActivityData& activity = input.activity;
   if (input.asked.by_hour) y = DrawColumns(svg, y, HourChart(activity));

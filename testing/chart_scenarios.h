@@ -23,13 +23,11 @@ struct ScenarioChart {
   explicit ScenarioChart(const ChartScenario& scenario)
       : stamp(TakeReportStamp(scenario.now)),
         layout(*ChooseLayout(scenario.words)),
-        data{scenario.stats, stamp, layout.list_rows},
-        mode(layout.kind) {}
+        data{scenario.stats, stamp, layout} {}
 
   ReportStamp stamp;
   ChartLayout layout;
   ChartData data;
-  LayoutKind mode;
 };
 
 inline CallStats Board(const std::vector<std::pair<std::int32_t, std::int64_t>>& counts,
