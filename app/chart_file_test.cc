@@ -192,6 +192,36 @@ TEST_F(ChartFileTest, TheBulletinKeepsItsModeAndFromRootItsOwner) {
   }
 }
 
+// A host without modes (Windows) makes the chart all the same; a mode or
+// owner that cannot be set is the system's failure, the old bulletin
+// left and the new file removed.
+TEST_F(ChartFileTest, AModeOrOwnerThatCannotBeSetLeavesTheBulletin) {
+  const struct {
+    testing::FileCall call;
+    Status failure;
+    const char* why_not;
+  } cases[] = {
+      {testing::FileCall::kSetMode, Status::Failure(StatusKind::kNotSupported, "no modes"), "made"},
+      {testing::FileCall::kSetMode, Status::Failure(StatusKind::kNoSpace, "Disk quota exceeded"),
+       "Disk quota exceeded"},
+      {testing::FileCall::kSetOwner, Status::Failure(StatusKind::kNoAccess, "Operation not permitted"),
+       "Operation not permitted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why_not);
+    Reset();
+    identity.effective_user = 0;
+    files.AddFile("/txt/CONNBAR.ASC", "old");
+    faulty->Fail(c.call, c.failure);
+    {
+      const ChartMade<std::unique_ptr<ChartFile>> made = Create("/txt/CONNBAR.ASC");
+      EXPECT_EQ(testing::WhyNotMade(made), c.why_not);
+    }
+    EXPECT_EQ(files.Bytes("/txt/CONNBAR.ASC"), "old");
+    ExpectNoTemporary();
+  }
+}
+
 // A chart folder that is a link a board user made to a folder of root's:
 // root's first bulletin there is root's folder owner's, never the link's
 // owner's, who could otherwise rewrite it in a folder they cannot write.

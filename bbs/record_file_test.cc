@@ -86,9 +86,11 @@ TEST(ReadRecordFileTest, AFileThatEndsInsideARecordIsCutShort) {
   }
 }
 
-// A failed read or close gives the system's own kind and words.
-TEST(ReadRecordFileTest, AFailedReadOrCloseSaysWhy) {
-  for (const auto call : {testing::FileCall::kRead, testing::FileCall::kBoardClose}) {
+// A failed read, look at the size or close gives the system's own kind
+// and words.
+TEST(ReadRecordFileTest, AFailedReadSizeOrCloseSaysWhy) {
+  for (const auto call :
+       {testing::FileCall::kRead, testing::FileCall::kSizeNow, testing::FileCall::kBoardClose}) {
     testing::FakeFileSystem files;
     testing::FaultyFileSystem faulty(files);
     files.read_piece = 4096;

@@ -8,7 +8,10 @@ class FaultyInputFile final : public InputFile {
   FaultyInputFile(FaultyFileSystem& faults, std::unique_ptr<InputFile> file)
       : faults_(faults), file_(std::move(file)) {}
   std::uint64_t Size() const override { return file_->Size(); }
-  Result<std::uint64_t> SizeNow() override { return file_->SizeNow(); }
+  Result<std::uint64_t> SizeNow() override {
+    if (auto failure = faults_.Next(FileCall::kSizeNow)) return *failure;
+    return file_->SizeNow();
+  }
   Result<std::size_t> Read(char* buffer, std::size_t size) override {
     if (auto failure = faults_.Next(FileCall::kRead)) return *failure;
     return file_->Read(buffer, size);
@@ -39,8 +42,14 @@ class FaultyWritableFile final : public WritableFile {
     if (auto failure = faults_.Next(FileCall::kClose)) return *failure;
     return file_->Close();
   }
-  Status SetMode(std::uint32_t mode) override { return file_->SetMode(mode); }
-  Status SetOwner(std::uint32_t owner, std::uint32_t group) override { return file_->SetOwner(owner, group); }
+  Status SetMode(std::uint32_t mode) override {
+    if (auto failure = faults_.Next(FileCall::kSetMode)) return *failure;
+    return file_->SetMode(mode);
+  }
+  Status SetOwner(std::uint32_t owner, std::uint32_t group) override {
+    if (auto failure = faults_.Next(FileCall::kSetOwner)) return *failure;
+    return file_->SetOwner(owner, group);
+  }
 
  private:
   FaultyFileSystem& faults_;

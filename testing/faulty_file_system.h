@@ -14,12 +14,15 @@ enum class FileCall {
   kInspect,
   kList,
   kOpen,
-  kRead,  // of a board file
+  kRead,     // of a board file
+  kSizeNow,  // of a board file, looked at again
   kBoardClose,
   kCreate,
   kWrite,  // to a new file
   kSync,
   kClose,  // of a new file
+  kSetMode,
+  kSetOwner,
   kRename,
   kRemove,
   kMayWrite,
