@@ -101,7 +101,18 @@ bool IsBulletinName(const std::string& file) {
 
 }  // namespace
 
-bool ReportOptions::Any() const { return days || !labels.empty() || AnyActivity() || json || prom || svg; }
+bool ReportOptions::AnyActivity() const {
+  return std::any_of(kActivityOptions.begin(), kActivityOptions.end(),
+                     [&](const OptionField<bool>& option) { return this->*option.field; });
+}
+
+bool ReportOptions::Any() const {
+  const bool any_file = std::any_of(kFileOptions.begin(), kFileOptions.end(),
+                                    [&](const OptionField<std::optional<std::string>>& option) {
+                                      return (this->*option.field).has_value();
+                                    });
+  return days || !labels.empty() || AnyActivity() || any_file;
+}
 
 OptionRead ReadReportOption(const std::vector<std::string>& words, std::size_t at, ReportOptions& options) {
   const std::string& word = words[at];

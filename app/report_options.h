@@ -26,8 +26,10 @@ struct ReportOptions {
   std::optional<std::string> prom;
   std::optional<std::string> svg;
 
+  // Whether any option is given, as kActivityOptions and kFileOptions
+  // list them.
   bool Any() const;
-  bool AnyActivity() const { return by_hour || by_weekday || by_day || by_node; }
+  bool AnyActivity() const;
 };
 
 // An option and the field of ReportOptions it sets.
