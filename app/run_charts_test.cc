@@ -107,24 +107,32 @@ TEST_F(InMemoryRun, AStoppedRunLeavesEveryChartWholeOldOrWholeNew) {
               committed("/board/TXT/CONNBAR.ANS") ? new_ansi : "old ansi");
   }
   faulty.before = nullptr;
-  for (int fail_write = 1; fail_write <= 2; ++fail_write) {
+  // A write that fails stops the run at that chart; the one before it
+  // stays replaced.
+  const struct {
+    int fail_write;
+    std::vector<std::string> lines;
+    std::string ascii_after;
+  } failed_writes[] = {
+      {1,
+       {"Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC.",
+        "connbar: /board/TXT/CONNBAR.ASC: Input/output error; the old bulletin is kept"},
+       "old ascii"},
+      {2,
+       {"Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.",
+        "connbar: /board/TXT/CONNBAR.ANS: Input/output error; the old bulletin is kept"},
+       new_ascii},
+  };
+  for (const auto& c : failed_writes) {
+    SCOPED_TRACE(c.fail_write);
     files.AddFile("/board/TXT/CONNBAR.ASC", "old ascii");
     files.AddFile("/board/TXT/CONNBAR.ANS", "old ansi");
-    faulty.Fail(testing::FileCall::kWrite, Status::Failure(StatusKind::kIo, "Input/output error"), fail_write,
-                fail_write);
+    faulty.Fail(testing::FileCall::kWrite, Status::Failure(StatusKind::kIo, "Input/output error"),
+                c.fail_write, c.fail_write);
     error_lines.clear();
     EXPECT_EQ(Run({"FOUND"}), 101);
-    const std::string chart = fail_write == 1 ? "ASCII" : "ANSI";
-    const std::vector<std::string> expected =
-        fail_write == 1
-            ? std::vector<std::string>{"Runtime error 101 at WriteAsciiChart /board/TXT/CONNBAR.ASC.",
-                                       "connbar: /board/TXT/CONNBAR.ASC: Input/output error; the old "
-                                       "bulletin is kept"}
-            : std::vector<std::string>{
-                  "Runtime error 101 at WriteAnsiChart /board/TXT/CONNBAR.ANS.",
-                  "connbar: /board/TXT/CONNBAR.ANS: Input/output error; the old bulletin is kept"};
-    EXPECT_EQ(error_lines, expected);
-    EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), fail_write == 1 ? "old ascii" : new_ascii);
+    EXPECT_EQ(error_lines, c.lines);
+    EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ASC"), c.ascii_after);
     EXPECT_EQ(files.Bytes("/board/TXT/CONNBAR.ANS"), "old ansi");
   }
 }

@@ -20,15 +20,19 @@ using testing::LogRecords;
 using testing::ScreenLines;
 
 TEST_F(InMemoryRun, MissingOrEmptyProboardShowsTheMissingVariableScreenAndExits1) {
-  for (const auto& proboard : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  const struct {
+    std::optional<std::string> proboard;
+    const char* what;
+  } cases[] = {{std::nullopt, "is not set"}, {"", "is empty"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     variables.clear();
-    if (proboard) variables["PROBOARD"] = *proboard;
+    if (c.proboard) variables["PROBOARD"] = *c.proboard;
     testing::RecordingConsole screen;
     error_lines.clear();
     EXPECT_EQ(Run({"ALL"}, screen), 1);
     EXPECT_EQ(screen.log, kMissingVariableScreen);
-    EXPECT_EQ(error_lines, std::vector<std::string>{std::string("connbar: PROBOARD ") +
-                                                    (proboard ? "is empty" : "is not set") +
+    EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: PROBOARD " + std::string(c.what) +
                                                     ": set it to the board's system directory, for example "
                                                     "PROBOARD=/home/sysop/dos/pb"});
   }
@@ -185,17 +189,22 @@ TEST_F(InMemoryRun, AUsageErrorDoesNothingElse) {
   WriteBoard(LogRecords({2400}));
   for (const bool proboard_set : {true, false}) {
     if (!proboard_set) variables.clear();
-    for (const std::vector<std::string>& params :
-         {std::vector<std::string>{"ALL", "-x"}, {"9600", "14400", "--quiet"}, {"-q", "-v"}, {"-x"}}) {
-      SCOPED_TRACE(params.back());
+    const struct {
+      std::vector<std::string> params;
+      std::string named;  // the first word that is no option
+    } cases[] = {{{"ALL", "-x"}, "-x"},
+                 {{"9600", "14400", "--quiet"}, "--quiet"},
+                 {{"-q", "-v"}, "-q"},
+                 {{"-x"}, "-x"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.params.back());
       error_lines.clear();
       files.log.clear();
       testing::RecordingConsole screen;
-      EXPECT_EQ(Run(params, screen), 2);
+      EXPECT_EQ(Run(c.params, screen), 2);
       EXPECT_EQ(screen.log, "");
       EXPECT_TRUE(files.log.empty());
-      const std::string& word = params[0][0] == '-' ? params[0] : params.back();
-      EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: " + word +
+      EXPECT_EQ(error_lines, std::vector<std::string>{"connbar: " + c.named +
                                                       " is no option of connbar; see connbar --help"});
     }
   }
