@@ -39,7 +39,7 @@ std::string UnreadWords(std::string_view host_path, const RecordFileRead& read);
 // run goes on without it (not placed, not opened, or empty), or a stop
 // where it broke while it was read, stage naming the reading
 // ("ReadChartDir"). title is the file as the console shows it
-// ("C:\PB\BINLOG.PB"), on the drive a note names when it is not mapped.
+// ("C:\PB\BINLOG.PB"), as the note and the stop name it.
 std::variant<std::string, RunStop> UnreadBoardFile(std::string_view stage, std::string_view title,
                                                    const BoardFileFailure& failure);
 

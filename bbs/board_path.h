@@ -57,8 +57,8 @@ struct NotPlaced {
   Why why = Why::kNetworkPath;
   char drive = 0;       // the drive's letter, but for a network path
   std::string mapping;  // kMappingUnusable's CONNBAR_DRIVE_ value
-  Status mapping_failure =
-      Status::Ok();  // why that is no folder: kNotFound or kNotRegular where none is there
+  // Why that is no folder: kNotFound or kNotRegular where none is there.
+  Status mapping_failure = Status::Ok();
 };
 
 // A place on the host a board path names, or why it names none.

@@ -10,10 +10,11 @@
 namespace connbar {
 
 // The name of the entry of directory (the current directory when empty)
-// called name, in the spelling it has there: the exact name first, else the one that
-// differs only in case and comes first in name order. No value when there
-// is none; why not when the folder could not be looked at. Names are host
-// text, as HostPathText shows them; case is told apart in ASCII only.
+// called name, in the spelling it has there: the exact name first, else
+// the one that differs only in case and comes first in name order. No
+// value when there is none; why not when the folder could not be looked
+// at. Names are host text, as HostPathText shows them; case is told apart
+// in ASCII only.
 Result<std::optional<std::filesystem::path>> FindEntry(FileSystem& files,
                                                        const std::filesystem::path& directory,
                                                        std::string_view name);
