@@ -15,32 +15,22 @@ namespace {
 
 constexpr char kSeeHelp[] = "; see connbar --help";
 
-// A report option's name, and where its value goes.
+// What a report option's name takes: nothing (a flag), or a value for
+// where it goes. The flags and files are those of kActivityOptions and
+// kFileOptions.
 enum class Takes { kNothing, kDays, kLabel, kFile };
 
-struct OptionName {
-  std::string_view name;
-  Takes takes;
-};
-
-constexpr std::array<OptionName, 10> kOptionNames = {{
-    {"--days", Takes::kDays},
-    {"--label", Takes::kLabel},
-    {"--activity", Takes::kNothing},
-    {"--by-hour", Takes::kNothing},
-    {"--by-weekday", Takes::kNothing},
-    {"--by-day", Takes::kNothing},
-    {"--by-node", Takes::kNothing},
-    {"--json", Takes::kFile},
-    {"--prom", Takes::kFile},
-    {"--svg", Takes::kFile},
-}};
-
-const OptionName* FindOption(std::string_view name) {
-  for (const OptionName& option : kOptionNames) {
-    if (option.name == name) return &option;
+std::optional<Takes> OptionTakes(std::string_view name) {
+  if (name == "--days") return Takes::kDays;
+  if (name == "--label") return Takes::kLabel;
+  if (name == "--activity") return Takes::kNothing;
+  for (const auto& [flag, field] : kActivityOptions) {
+    if (name == flag) return Takes::kNothing;
   }
-  return nullptr;
+  for (const auto& [file, field] : kFileOptions) {
+    if (name == file) return Takes::kFile;
+  }
+  return std::nullopt;
 }
 
 void SetFlag(std::string_view name, ReportOptions& options) {
@@ -118,10 +108,10 @@ OptionRead ReadReportOption(const std::vector<std::string>& words, std::size_t a
   const std::string& word = words[at];
   const std::size_t equals = word.find('=');
   const std::string name = word.substr(0, equals);
-  const OptionName* option = FindOption(name);
-  if (!option) return {};
+  const std::optional<Takes> takes = OptionTakes(name);
+  if (!takes) return {};
   const bool joined = equals != std::string::npos;
-  if (option->takes == Takes::kNothing) {
+  if (*takes == Takes::kNothing) {
     if (joined) return {1, name + " takes no value" + std::string(kSeeHelp)};
     SetFlag(name, options);
     return {1, std::nullopt};
@@ -131,7 +121,7 @@ OptionRead ReadReportOption(const std::vector<std::string>& words, std::size_t a
   const std::string value = joined ? word.substr(equals + 1) : words[at + 1];
   const std::size_t taken = joined ? 1 : 2;
   if (value.empty() || value == "--") return {taken, name + " needs a value" + std::string(kSeeHelp)};
-  switch (option->takes) {
+  switch (*takes) {
     case Takes::kDays:
       return {taken, ReadDays(value, options)};
     case Takes::kLabel:
