@@ -22,7 +22,7 @@ namespace {
 // each lane: a log of calls at one rate then does not wait on one count
 // for every record, and the loop does the least a record needs.
 constexpr std::size_t kLanes = 4;
-using LaneCounts = std::array<std::array<std::int64_t, kCallSlots>, kLanes>;
+using LaneCounts = std::array<SlotCounts, kLanes>;
 
 void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& calls) {
   std::size_t i = 0;
@@ -42,11 +42,9 @@ void CountBlock(const unsigned char* records, std::size_t count, LaneCounts& cal
 }
 
 // The calls at each named other rate; only List charts name them.
-void CountNamedRates(const unsigned char* records, std::size_t count, std::vector<NamedRate>& named) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t rate = ConnectRateOfRecord(records + i * kLogRecordSize);
-    for (NamedRate& other : named) other.count += other.rate == rate;
-  }
+void CountNamedRatesOfBlock(const unsigned char* records, std::size_t count, std::vector<NamedRate>& named) {
+  for (std::size_t i = 0; i < count; ++i)
+    CountNamedRates(ConnectRateOfRecord(records + i * kLogRecordSize), named);
 }
 
 RecordFileRead CountDetailed(InputFile& log, const Pause& pause, CallStats& stats,
@@ -80,16 +78,12 @@ RecordFileRead CountConnectLog(InputFile& log, const Pause& pause, CallStats& st
   RecordFileRead read =
       ReadRecordFile(log, pause, kLogRecordSize, [&](const unsigned char* records, std::size_t count) {
         CountBlock(records, count, calls);
-        if (!stats.named_other_rates.empty()) CountNamedRates(records, count, stats.named_other_rates);
+        if (!stats.named_other_rates.empty()) CountNamedRatesOfBlock(records, count, stats.named_other_rates);
         records_read += static_cast<std::int64_t>(count);
         return progress(records_read);
       });
   if (!read.ok()) return read;
-  for (const auto& lane : calls) {
-    for (std::size_t i = 0; i < kStandardRates; ++i) stats.rate_count[i] += lane[i];
-    stats.other_count += lane[kOtherSlot];
-    stats.local_count += lane[kLocalSlot];
-  }
+  for (const SlotCounts& lane : calls) AddSlotCounts(lane, stats);
   return read;
 }
 

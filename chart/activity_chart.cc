@@ -33,10 +33,6 @@ std::string CountedDaysText(const ActivityData& data) {
   return SpanText(data.activity.ShownFirstDay(), data.today);
 }
 
-double ShareOf(std::int64_t count, std::int64_t total) {
-  return total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total) * 100.0;
-}
-
 // Two label lines of labels of at most two characters, one a column, a
 // character each, right-aligned.
 std::vector<std::string> DigitLines(const std::vector<std::string>& labels, std::size_t pitch) {

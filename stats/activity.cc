@@ -9,9 +9,9 @@ std::int64_t Activity::ShownFirstDay() const {
 }
 
 ActivityTally::ActivityTally(const CallWindow& window, CallStats& stats, Activity& activity)
-    : window_(window), first_day_(window.FirstDay()), stats_(stats), activity_(activity) {
-  activity_.first_day = first_day_;
-  activity_.days.assign(static_cast<std::size_t>(window_.today - first_day_ + 1), 0);
+    : window_(window), stats_(stats), activity_(activity) {
+  activity_.first_day = window.FirstDay();
+  activity_.days.assign(static_cast<std::size_t>(window_.today - activity_.first_day + 1), 0);
   activity_.nodes.assign(kNodes, 0);
 }
 
@@ -25,11 +25,11 @@ ActivityTally::DatePlace ActivityTally::PlaceOf(std::uint32_t key) const {
   date.weekday = static_cast<std::size_t>(WeekdayOf(date.day));
   if (date.day > window_.today) {
     date.place = Place::kFuture;
-  } else if (date.day < first_day_) {
+  } else if (date.day < activity_.first_day) {
     date.place = Place::kBeforeWindow;
   } else {
     date.place = Place::kInWindow;
-    date.index = static_cast<std::size_t>(date.day - first_day_);
+    date.index = static_cast<std::size_t>(date.day - activity_.first_day);
   }
   return date;
 }
@@ -49,14 +49,8 @@ void ActivityTally::CountPlace(Place place) {
   }
 }
 
-void ActivityTally::CountNamed(std::int32_t rate) {
-  for (NamedRate& named : stats_.named_other_rates) named.count += named.rate == rate;
-}
-
 void ActivityTally::Finish() {
-  for (std::size_t i = 0; i < kStandardRates; ++i) stats_.rate_count[i] += slots_[i];
-  stats_.other_count += slots_[kOtherSlot];
-  stats_.local_count += slots_[kLocalSlot];
+  AddSlotCounts(slots_, stats_);
   slots_ = {};
 }
 

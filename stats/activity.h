@@ -79,7 +79,7 @@ class ActivityTally {
     const std::size_t slot = CallSlotOf(call.rate);
     ++slots_[slot];
     if (slot == kLocalSlot) return;
-    if (!stats_.named_other_rates.empty()) CountNamed(call.rate);
+    if (!stats_.named_other_rates.empty()) CountNamedRates(call.rate, stats_.named_other_rates);
     ++activity_.nodes[call.node];
     if (place == Place::kUndated) return;
     ++activity_.hours[call.hour];
@@ -103,14 +103,12 @@ class ActivityTally {
 
   DatePlace PlaceOf(std::uint32_t key) const;
   void CountPlace(Place place);
-  void CountNamed(std::int32_t rate);
 
   CallWindow window_;
-  std::int64_t first_day_;
   CallStats& stats_;
   Activity& activity_;
   DatePlace date_;
-  std::array<std::int64_t, kStandardRates + 2> slots_{};
+  SlotCounts slots_{};
 };
 
 }  // namespace connbar

@@ -3,14 +3,16 @@
 #include <limits>
 
 namespace connbar {
-namespace {
-
 double ShareOf(std::int64_t count, std::int64_t total) {
   if (total == 0) return 0.0;
   return static_cast<double>(count) / static_cast<double>(total) * 100.0;
 }
 
-}  // namespace
+void AddSlotCounts(const SlotCounts& slots, CallStats& stats) {
+  for (std::size_t i = 0; i < kStandardRates; ++i) stats.rate_count[i] += slots[i];
+  stats.other_count += slots[kOtherSlot];
+  stats.local_count += slots[kLocalSlot];
+}
 
 void ComputeShares(CallStats& stats) {
   stats.total = 0;

@@ -69,6 +69,10 @@ struct CallStats {
   std::vector<NamedRate> named_other_rates;         // in the order they were named, each once
 };
 
+// count as a share of total in percent, dividing first as ComputeShares
+// does; 0 when total is.
+double ShareOf(std::int64_t count, std::int64_t total);
+
 // Forms Total, every share (count / Total * 100, dividing first) and
 // ShareSum, and the shares of the named other rates. With no remote call
 // every share and ShareSum are 0.
@@ -82,6 +86,15 @@ std::optional<std::int32_t> ParseRateText(std::string_view text);
 inline constexpr std::size_t kOtherSlot = kStandardRates;
 inline constexpr std::size_t kLocalSlot = kStandardRates + 1;
 inline constexpr std::size_t kCallSlots = kStandardRates + 2;
+using SlotCounts = std::array<std::int64_t, kCallSlots>;
+
+// Adds calls counted by slot into the rate, other and local counts.
+void AddSlotCounts(const SlotCounts& slots, CallStats& stats);
+
+// Counts a call at rate at each named other rate that it is.
+inline void CountNamedRates(std::int32_t rate, std::vector<NamedRate>& named) {
+  for (NamedRate& other : named) other.count += other.rate == rate;
+}
 
 }  // namespace connbar
 
