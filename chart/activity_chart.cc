@@ -118,7 +118,6 @@ ColumnChart HourChart(const ActivityData& data) {
 }
 
 RowChart WeekChart(const ActivityData& data) {
-  static constexpr const char* kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   RowChart chart;
   const std::int64_t calls =
       std::accumulate(data.activity.weekdays.begin(), data.activity.weekdays.end(), std::int64_t{0});
@@ -127,7 +126,7 @@ RowChart WeekChart(const ActivityData& data) {
   chart.heading = "Day";
   for (std::size_t day = 0; day < 7; ++day) {
     const std::int64_t count = data.activity.weekdays[day];
-    chart.rows.push_back({kDays[day], count, ShareOf(count, calls)});
+    chart.rows.push_back({WeekdayAbbrev(static_cast<int>(day)), count, ShareOf(count, calls)});
   }
   chart.credit = " - the weekdays this board's callers call";
   return chart;

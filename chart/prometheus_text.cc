@@ -2,8 +2,12 @@
 // text exposition format (0.0.4), gauges throughout, since the board trims
 // its own log and counts can fall.
 
+#include <algorithm>
+
+#include "base/ascii.h"
 #include "chart/report_input.h"
 #include "chart/text_escapes.h"
+#include "stats/civil_date.h"
 
 namespace connbar {
 namespace {
@@ -54,9 +58,11 @@ std::string PrometheusText(const ReportInput& input) {
     out.Sample(activity.hours[hour], "hour", std::to_string(hour));
   }
   out.Metric("connbar_calls_by_weekday", "Remote calls by the weekday they began.");
-  static constexpr const char* kDays[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
-  for (std::size_t day = 0; day < activity.weekdays.size(); ++day)
-    out.Sample(activity.weekdays[day], "weekday", kDays[day]);
+  for (std::size_t day = 0; day < activity.weekdays.size(); ++day) {
+    std::string name = WeekdayAbbrev(static_cast<int>(day));
+    std::transform(name.begin(), name.end(), name.begin(), AsciiLower);
+    out.Sample(activity.weekdays[day], "weekday", name);
+  }
   out.Metric("connbar_calls_by_node", "Remote calls by the node they came in on.");
   for (std::size_t node = 0; node < activity.nodes.size(); ++node) {
     if (activity.nodes[node] > 0) out.Sample(activity.nodes[node], "node", std::to_string(node));

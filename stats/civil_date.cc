@@ -58,6 +58,11 @@ const char* MonthAbbrev(int month) {
   return kNames[static_cast<std::size_t>(month - 1)];
 }
 
+const char* WeekdayAbbrev(int weekday) {
+  constexpr std::array<const char*, 7> kNames = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  return kNames[static_cast<std::size_t>(weekday)];
+}
+
 std::string ShownDateText(const CivilDate& date) {
   return RightAligned(date.day, 2) + " " + MonthAbbrev(date.month) + " " + RightAligned(date.year, 4);
 }

@@ -27,6 +27,9 @@ int WeekdayOf(std::int64_t day_number);
 // "Jan" to "Dec".
 const char* MonthAbbrev(int month);
 
+// "Mon" to "Sun", 0 for Monday as WeekdayOf counts.
+const char* WeekdayAbbrev(int weekday);
+
 // As the charts show a date: " 5 Dec 2026" (the day right-aligned in 2).
 std::string ShownDateText(const CivilDate& date);
 
