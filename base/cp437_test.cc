@@ -58,6 +58,7 @@ TEST(TerminalTextTest, BoxDrawingAndTitleSequences) {
       "2J";
   EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kUtf8Glyphs),
             "\u2500\u2502\u2588\u2190]0;owned\u2022\u2190[2J\u00A22J");
+  EXPECT_EQ(TerminalText("B\x8ER \xDB", TextEncoding::kUtf8Glyphs), "B\xC3\x84R \xE2\x96\x88");
   EXPECT_EQ(TerminalText("\xC4\xB3\xDB" + title, TextEncoding::kCp437Bytes), "\xC4\xB3\xDB?]0;owned??[2J?2J");
   // For mail and journals: the rule, the box and the bar as ASCII, letters
   // without their accents.

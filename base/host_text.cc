@@ -87,6 +87,16 @@ std::string HostTerminalText(std::string_view text, HostEncoding host, TextEncod
   return out;
 }
 
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> code = NextCharacter(text, i);
+    AppendUtf8(code.value_or(kReplacement), out);
+  }
+  return out;
+}
+
 std::string BoardTextAsHost(std::string_view cp437, HostEncoding host) {
   if (host == HostEncoding::kCp437) return std::string(cp437);
   return TerminalText(cp437, TextEncoding::kUtf8Glyphs);

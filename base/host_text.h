@@ -25,6 +25,10 @@ enum class HostEncoding {
 // the board text's own gate.
 std::string HostTerminalText(std::string_view text, HostEncoding host, TextEncoding terminal_encoding);
 
+// Host text as UTF-8, for a file of another program (JSON, SVG): what is
+// not valid UTF-8 becomes U+FFFD, a byte at a time.
+std::string ValidUtf8(std::string_view text);
+
 // Board text (code page 437) as host text, for a note: its glyphs in UTF-8
 // on a host whose text is not code page 437.
 std::string BoardTextAsHost(std::string_view cp437, HostEncoding host);

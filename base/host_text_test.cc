@@ -52,5 +52,22 @@ TEST(HostTextColumnsTest, ACharacterEach) {
   EXPECT_EQ(HostTextColumns("/srv/Gr\u00fcn", HostEncoding::kOther), 10u);
 }
 
+// Host text that is not UTF-8 (a Latin-1 name, a cut sequence, a
+// surrogate, an overlong form) becomes U+FFFD a byte at a time; valid
+// UTF-8 stays as it is.
+TEST(ValidUtf8Test, WhatIsNotUtf8BecomesTheReplacementCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/srv/pb", "/srv/pb"},
+      {"/srv/\xD0\x94\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB0", "/srv/\xD0\x94\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB0"},
+      {"M\xFCnchen", "M" + replacement + "nchen"},
+      {"cut \xE2\x82", "cut " + replacement + replacement},
+      {"\xED\xA0\x80", replacement + replacement + replacement},
+      {"\xC0\xAF", replacement + replacement},
+      {"\xF0\x9F\x93\x9E", "\xF0\x9F\x93\x9E"},
+  };
+  for (const auto& [text, utf8] : cases) EXPECT_EQ(ValidUtf8(text), utf8) << text;
+}
+
 }  // namespace
 }  // namespace connbar

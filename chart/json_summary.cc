@@ -1,6 +1,7 @@
 // The run as data for the board's web page: one JSON document, its schema
 // docs/connbar-summary.schema.json.
 
+#include "base/host_text.h"
 #include "base/number_text.h"
 #include "chart/report_input.h"
 #include "chart/text_escapes.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/host_text.h"
 #include "chart/report_input.h"
 #include "chart/text_escapes.h"
 #include "stats/civil_date.h"

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/cp437.h"
+#include "base/host_text.h"
 #include "base/number_text.h"
 #include "chart/report_input.h"
 #include "chart/text_escapes.h"
@@ -75,7 +77,7 @@ int DrawRows(SvgDrawing& svg, int y, const std::string& title, const std::string
   }
   svg.Rect(kBarLeft, y, kBarWidth, static_cast<int>(rows.size()) * kRowHeight, "#555555", kGreyColour);
   for (const ChartRow& row : rows) {
-    const std::string label = labels_are_cp437 ? Cp437AsUtf8(row.text) : row.text;
+    const std::string label = labels_are_cp437 ? TerminalText(row.text, TextEncoding::kUtf8Glyphs) : row.text;
     svg.Text(80, y + 15, label, kYellowColour, "end");
     svg.Text(140, y + 15, "(" + FixedPoint(row.share, 1, 0) + "%)", kGreyColour, "end");
     ShareBar(svg, y, row.share);

@@ -1,39 +1,9 @@
 #include "chart/text_escapes.h"
 
-#include "base/cp437.h"
-
 namespace connbar {
 namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the valid UTF-8 sequence at text[at], 0 when there is none.
-std::size_t SequenceAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t size = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + size > text.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < size; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  }
-  return size;
-}
 
 std::string Hex4(unsigned value) {
   constexpr char kDigits[] = "0123456789abcdef";
@@ -43,27 +13,6 @@ std::string Hex4(unsigned value) {
 }
 
 }  // namespace
-
-std::string ValidUtf8(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t size = SequenceAt(text, at);
-    if (size == 0) {
-      out += kReplacement;
-      ++at;
-    } else {
-      out.append(text.substr(at, size));
-      at += size;
-    }
-  }
-  return out;
-}
-
-std::string Cp437AsUtf8(std::string_view text) {
-  std::string out;
-  for (const char c : text) AppendUtf8(Cp437Glyph(static_cast<unsigned char>(c)), out);
-  return out;
-}
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
