@@ -16,20 +16,17 @@ void Notes::UsageError(const std::string& note) {
 
 void Notes::Hint(const std::string& note) { Add(note, LinePriority::kHint); }
 
-constexpr char kNotePrefix[] = "connbar: ";
-
-void Notes::Add(const std::string& note, LinePriority priority) {
-  lines_.push_back({kNotePrefix + note, priority});
-}
+void Notes::Add(const std::string& note, LinePriority priority) { lines_.push_back({note, priority}); }
 
 std::vector<std::string> Notes::Texts() const {
   std::vector<std::string> texts;
-  for (const Line& line : lines_) texts.push_back(line.text.substr(sizeof kNotePrefix - 1));
+  texts.reserve(lines_.size());
+  for (const Line& line : lines_) texts.push_back(line.text);
   return texts;
 }
 
 void Notes::WriteTo(const ErrorLineWriter& error_lines) const {
-  for (const Line& line : lines_) error_lines(line.text, line.priority);
+  for (const Line& line : lines_) error_lines("connbar: " + line.text, line.priority);
 }
 
 int Notes::ExitCode() const {

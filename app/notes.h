@@ -27,7 +27,7 @@ class Notes {
 
  private:
   struct Line {
-    std::string text;
+    std::string text;  // without "connbar: "
     LinePriority priority;
   };
   void Add(const std::string& note, LinePriority priority);
