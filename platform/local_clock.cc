@@ -32,13 +32,6 @@ Result<LocalTime> CurrentLocalTime() {
   long bias = zone.Bias;
   if (zone_kind == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
   if (zone_kind == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
-  FILETIME utc{};
-  ::GetSystemTimeAsFileTime(&utc);
-  // 100-nanosecond ticks since 1601.
-  const std::int64_t ticks =
-      static_cast<std::int64_t>((std::uint64_t{utc.dwHighDateTime} << 32) | utc.dwLowDateTime);
-  constexpr std::int64_t kTicksPerSecond = 10'000'000;
-  constexpr std::int64_t kSeconds1601To1970 = 11'644'473'600;
   return LocalTime{now.wYear,
                    now.wMonth,
                    now.wDay,
@@ -46,7 +39,7 @@ Result<LocalTime> CurrentLocalTime() {
                    now.wMinute,
                    now.wSecond,
                    static_cast<int>(zone_kind == TIME_ZONE_ID_INVALID ? 0 : -bias),
-                   ticks / kTicksPerSecond - kSeconds1601To1970};
+                   SecondsNow()};
 }
 
 #else
