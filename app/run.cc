@@ -262,10 +262,13 @@ MaybeStop RunStages(World& world, Notes& notes) {
     if (options.days) shown_days = activity.ShownDays(window.today);
     const ChartData data{stats, stamp, *layout, &options.labels, shown_days};
     const ActivityData activity_data{activity, stamp, window.today, options.days};
-    ReportInput input{data,       activity_data,
-                      reading,    options.days,
-                      system_dir, {options.by_hour, options.by_weekday, options.by_day, options.by_node},
-                      {},         {}};
+    ReportInput input{data,
+                      activity_data,
+                      reading,
+                      system_dir,
+                      {options.by_hour, options.by_weekday, options.by_day, options.by_node},
+                      {},
+                      {}};
     if (MaybeStop stop = OutputStages(world, target, options, input, notes)) return stop;
   }
   std::optional<std::string> window_line;

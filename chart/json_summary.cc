@@ -101,8 +101,8 @@ std::string JsonSummaryText(const ReportInput& input) {
   const CallStats& stats = input.chart.stats;
   const Activity& activity = input.activity.activity;
   std::string window = "null";
-  if (input.window) {
-    window = "{\"days\": " + std::to_string(*input.window) +
+  if (input.activity.days) {
+    window = "{\"days\": " + std::to_string(*input.activity.days) +
              ", \"first\": " + IsoDay(activity.ShownFirstDay()) +
              ", \"last\": " + IsoDay(input.activity.today) + "}";
   }

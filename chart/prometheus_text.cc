@@ -69,7 +69,7 @@ std::string PrometheusText(const ReportInput& input) {
     if (activity.nodes[node] > 0) out.Sample(activity.nodes[node], "node", std::to_string(node));
   }
   out.Metric("connbar_window_seconds", "The length of the window of days counted, 0 for the whole log.");
-  out.Sample(std::int64_t{input.window.value_or(0)} * 86400);
+  out.Sample(std::int64_t{input.activity.days.value_or(0)} * 86400);
   out.Metric("connbar_last_run_timestamp_seconds", "When connbar counted the log, in seconds since 1970.");
   out.Sample(input.clock.unix_seconds);
   return out.text();

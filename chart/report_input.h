@@ -29,9 +29,8 @@ struct ActivityCharts {
 // needs of it, and none reads a file or a clock.
 struct ReportInput {
   const ChartData& chart;        // the counts, the stamp, the layout, the labels
-  const ActivityData& activity;  // the counts by when and where
+  const ActivityData& activity;  // the counts by when and where, and --days as asked
   const LocalTime& clock;        // the run's one reading
-  std::optional<int> window;     // --days, as asked
   std::string board;             // PROBOARD as given, host text
   ActivityCharts asked;
   // For the summary written last: what became of the bulletins, and the
