@@ -113,6 +113,17 @@ for variables in "" "CONNBAR_DRIVE_C=C:\\EMU"; do
 done
 echo "connbar.exe charted a DOSBox board into its mapped folder and left C:\PB alone"
 
+# The sample board copied into the folder $1 with a TXTFILES folder, its
+# CONFIG.PRO naming the chart directory $2: printf's text, so that a byte
+# of code page 437 can stand as \216.
+copy_sample_board() {
+  rm -rf "$1"
+  mkdir -p "$1/TXTFILES"
+  cp examples/board/PB/BINLOG.PB examples/board/PB/CONFIG.PRO "$1/"
+  # shellcheck disable=SC2059 # the chart directory is printf's text on purpose
+  printf "$2\\0" | dd of="$1/CONFIG.PRO" bs=1 seek=117 conv=notrunc status=none
+}
+
 # Boards in folders named in Cyrillic and in CJK, which code page 437 has no
 # letters for: the names go from the system to the system as UTF-16, the
 # board is opened and charted, and an ASCII log shows each byte of their
@@ -120,11 +131,7 @@ echo "connbar.exe charted a DOSBox board into its mapped folder and left C:\PB a
 # (wine takes the Unix environment and names as UTF-8.)
 for folder in "Доска" "公告板"; do
   dir="$WINEPREFIX/drive_c/$folder"
-  rm -rf "$dir"
-  mkdir -p "$dir/TXTFILES"
-  cp examples/board/PB/BINLOG.PB "$dir/"
-  cp examples/board/PB/CONFIG.PRO "$dir/"
-  printf 'TXTFILES\\\0' | dd of="$dir/CONFIG.PRO" bs=1 seek=117 conv=notrunc status=none
+  copy_sample_board "$dir" 'TXTFILES\\'
   (cd "$dir" && LC_ALL=C.UTF-8 PROBOARD="C:\\$folder" wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>"$work/err") ||
     { cat "$work/err"; echo "connbar.exe did not chart the board in C:\\$folder"; exit 1; }
   cmp <(undated "$work/linux/PB/TXTFILES/CONNBAR.ASC") <(undated "$dir/TXTFILES/CONNBAR.ASC") ||
@@ -142,10 +149,7 @@ echo "connbar.exe charted boards in Cyrillic and CJK folders"
 # code page 437 (C:\BÄR\TXTFILES\, Ä as byte 0x8E, as DOS wrote it): the
 # charts land in that folder, its name given to Windows as Unicode.
 dir="$WINEPREFIX/drive_c/BÄR"
-rm -rf "$dir"
-mkdir -p "$dir/TXTFILES"
-cp examples/board/PB/BINLOG.PB examples/board/PB/CONFIG.PRO "$dir/"
-printf 'C:\\B\216R\\TXTFILES\\\0' | dd of="$dir/CONFIG.PRO" bs=1 seek=117 conv=notrunc status=none
+copy_sample_board "$dir" 'C:\\B\216R\\TXTFILES\\'
 (cd "$WINEPREFIX/drive_c" && LC_ALL=C.UTF-8 PROBOARD='C:\BÄR' wine "$root/build/windows/connbar.exe" FOUND >/dev/null 2>"$work/err") ||
   { cat "$work/err"; echo "connbar.exe did not chart the board whose chart folder is C:\BÄR\TXTFILES"; exit 1; }
 cmp <(undated "$work/linux/PB/TXTFILES/CONNBAR.ASC") <(undated "$dir/TXTFILES/CONNBAR.ASC") ||
